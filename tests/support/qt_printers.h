@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <ostream>
 
 // Failures show texts as text, not as the bytes of the object.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '{';
+    for (const QString& text : texts)
+        *out << ' ' << '"' << text.toStdString() << '"';
+    *out << " }";
 }

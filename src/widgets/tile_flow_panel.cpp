@@ -1,6 +1,7 @@
 #include "widgets/tile_flow_panel.h"
 
 #include "widgets/picture_button.h"
+#include "widgets/second_click_filter.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,7 +19,8 @@ constexpr int scrollStep = 20;
 
 } // namespace
 
-TileFlowPanel::TileFlowPanel(QWidget* parent) : QAbstractScrollArea(parent) {
+TileFlowPanel::TileFlowPanel(QWidget* parent)
+    : QAbstractScrollArea(parent), secondClicks_(new SecondClickFilter(this)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -193,6 +195,8 @@ TCaptionedImage& TileFlowPanel::widgetFor(int tile) {
         const int slot = static_cast<int>(widgets_.size());
         auto* widget = new TCaptionedImage(viewport());
         widget->setCursor(Qt::PointingHandCursor);
+        // A click replaces the level: a second one soon after lands on a tile of the new one.
+        widget->installEventFilter(secondClicks_);
         widget->SetOnClick([this, slot](TCaptionedImage&) {
             clickTile(shownTile_[static_cast<std::size_t>(slot)]);
         });

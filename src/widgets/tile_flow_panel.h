@@ -9,6 +9,8 @@
 
 namespace quillox::widgets {
 
+class SecondClickFilter;
+
 // A panel of tiles (TCaptionedImage) that flow left to right and wrap into rows, with an inner
 // padding of 3 pixels, scrolling down when they do not fit. A level can hold thousands of
 // tiles: the panel places them all by their sizes, but makes tile widgets only for the rows in
@@ -83,6 +85,7 @@ private:
     std::vector<int> widgetOfTile_;
     int current_ = -1;
     TCaptionedImage::ClickHandler onTileClick_;
+    SecondClickFilter* secondClicks_;
 };
 
 } // namespace quillox::widgets

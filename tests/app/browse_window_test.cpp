@@ -19,6 +19,7 @@
 #include "window_controls.h"
 #include "window_driving.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -407,5 +408,24 @@ void BrowseWindowTest::aFarTileOfALargeLevelIsReachedAndClicked() {
     clickTile("F0999 FOLDER");
     QCOMPARE(fBrowse->currentFolder(), QString("F0999 FOLDER"));
     QCOMPARE(tileCaptions(), QStringList({"INSIDE SUBFOLDER"}));
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+// The second click of a double-click lands on the tile that the first put in its place.
+void BrowseWindowTest::aDoubleClickOnATileEntersOneLevel() {
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleTree(home);
+    fBrowse->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fBrowse));
+    const QPoint onTile = browseTile("A FOLDER")->mapTo(fBrowse, QPoint(50, 50));
+    // Through the window, as the window system delivers the clicks.
+    QTest::mouseDClick(fBrowse->windowHandle(), Qt::LeftButton, {}, onTile);
+    QCOMPARE(fBrowse->currentFolder(), QString("A FOLDER"));
+    QCOMPARE(tileCaptions(), QStringList({"B SUBFOLDER"}));
+    // A click after the double-click's interval goes on as usual.
+    QTest::mouseClick(fBrowse->windowHandle(), Qt::LeftButton, {}, onTile,
+                      QApplication::doubleClickInterval() + 50);
+    QCOMPARE(fBrowse->currentFolder(), QString("B SUBFOLDER"));
     QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
 }

@@ -19,4 +19,5 @@ private slots:
     void namesWithQuotesBrowse();
     void commandsNeverActOnAnUnrelatedFolder();
     void aFarTileOfALargeLevelIsReachedAndClicked();
+    void aDoubleClickOnATileEntersOneLevel();
 };

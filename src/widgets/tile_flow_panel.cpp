@@ -59,8 +59,12 @@ QSize TileFlowPanel::sizeHint() const {
     return {2 * padding, 2 * padding};
 }
 
+// A row of tiles with one-line captions stays in sight beside the scroll bar, so that the
+// pointer always reaches a tile.
 QSize TileFlowPanel::minimumSizeHint() const {
-    return sizeHint();
+    const QSize tile = TCaptionedImage::SizeFor(font(), {});
+    return {tile.width() + verticalScrollBar()->sizeHint().width() + 2 * padding,
+            tile.height() + 2 * padding};
 }
 
 void TileFlowPanel::resizeEvent(QResizeEvent*) {

@@ -46,7 +46,7 @@ public:
         onTileClick_ = std::move(handler);
     }
 
-    // Its size comes from its owner, never from its tiles.
+    // Its size comes from its owner, never from its tiles; at the least, one row is in sight.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -20,4 +20,5 @@ private slots:
     void commandsNeverActOnAnUnrelatedFolder();
     void aFarTileOfALargeLevelIsReachedAndClicked();
     void aDoubleClickOnATileEntersOneLevel();
+    void theSmallestWindowKeepsEveryControlInSight();
 };

@@ -82,6 +82,10 @@ void TfSearch::makeControls() {
     cbSearchTerm->setGeometry(70, 10, 145, 23);
     cbSearchTerm->addItems({"TEST", "THESE", "ITEMS", "OUT"});
     keepUpperCase(*cbSearchTerm);
+    // Return in the field searches, also when it takes the completion offered, which it then
+    // keeps to itself: the grids always belong to the words shown.
+    connect(cbSearchTerm->lineEdit(), &QLineEdit::returnPressed, this,
+            platform::guarded([this] { iSearchButtonClick(); }));
     Label3->setBuddy(cbSearchTerm);
     Label1 = label("Date From", Panel1, {10, 39, 56, 15});
     dtpFrom = datePicker(Panel1, {70, 35, 121, 23}, {2013, 1, 1});
@@ -191,9 +195,11 @@ void TfSearch::iSearchButtonClick() {
     dbgFolders->load(folders);
 }
 
+// The search field runs its own search on Return.
 bool TfSearch::canConfirm() const {
     const QWidget* focused = focusWidget();
-    return focused && Panel1->isAncestorOf(focused);
+    return focused && Panel1->isAncestorOf(focused) && focused != cbSearchTerm &&
+           !cbSearchTerm->isAncestorOf(focused);
 }
 
 void TfSearch::dbgFilesDblClick() {

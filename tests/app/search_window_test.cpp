@@ -155,6 +155,39 @@ void SearchWindowTest::returnSearchesOnlyFromTheSearchControls() {
     QCOMPARE(gridColumn(*documents, 0), QStringList({"Bank"}));
 }
 
+void SearchWindowTest::acceptingACompletionWithReturnSearchesItsWords_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QStringList>("documents");
+    QTest::newRow("a word completed") << "b"
+                                      << "BANK" << QStringList({"Bank"});
+    QTest::newRow("the first word of the list that fits")
+        << "ta"
+        << "TAX" << QStringList({"Old tax", "Taxi"});
+}
+
+// The field offers the rest of a listed word as the user types; Return takes it and searches
+// for the words then shown.
+void SearchWindowTest::acceptingACompletionWithReturnSearchesItsWords() {
+    QFETCH(QString, typed);
+    QFETCH(QString, words);
+    QFETCH(QStringList, documents);
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleDocuments(home);
+    fSearch->show();
+    control<QDateEdit>(fSearch, "dtpFrom")->setDate({2000, 1, 1});
+    // The field offers its completions only while it has the keyboard, as when the user types.
+    fSearch->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(fSearch, "cbSearchTerm"));
+    QTest::keyClicks(fSearch->focusWidget(), typed);
+    QTest::keyClick(fSearch->focusWidget(), Qt::Key_Return);
+    QCOMPARE(control<QComboBox>(fSearch, "cbSearchTerm")->currentText(), words);
+    QCOMPARE(sorted(gridColumn(*control<quillox::widgets::DatasetGrid>(fSearch, "dbgFiles"), 0)),
+             documents);
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
 void SearchWindowTest::resultsLeadIntoTheBrowseWindowAndStay() {
     TestHome home;
     AppRun run(home);

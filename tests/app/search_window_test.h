@@ -12,6 +12,8 @@ private slots:
     void theSearchFieldKeepsUpperCase();
     void typingStartsInTheTagWordField();
     void returnSearchesOnlyFromTheSearchControls();
+    void acceptingACompletionWithReturnSearchesItsWords_data();
+    void acceptingACompletionWithReturnSearchesItsWords();
     void resultsLeadIntoTheBrowseWindowAndStay();
     void theClosePictureEmptiesTheDocumentsOnly();
 };

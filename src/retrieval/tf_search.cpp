@@ -7,6 +7,7 @@
 #include "store/tdm_data.h"
 #include "widgets/artwork.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/fitted_columns.h"
 #include "widgets/picture_button.h"
 #include "widgets/window_design.h"
 
@@ -111,6 +112,8 @@ void TfSearch::makeControls() {
          {store::folderColumn, "Folder",
           QFontMetrics(gridFont).horizontalAdvance(QString(100, '0')) + 4}},
         {});
+    // The designed widths are far wider than the grid together: each column keeps in sight.
+    widgets::fitColumnsToWidth(*dbgFiles);
     dbgFolders = new widgets::DatasetGrid({{store::nameColumn, "Folder", 232}}, {});
     for (widgets::DatasetGrid* grid : {dbgFiles, dbgFolders})
         grid->setFont(gridFont);

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using quillox::testing::TempHome;
@@ -186,6 +188,35 @@ void SearchWindowTest::acceptingACompletionWithReturnSearchesItsWords() {
     QCOMPARE(sorted(gridColumn(*control<quillox::widgets::DatasetGrid>(fSearch, "dbgFiles"), 0)),
              documents);
     QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+// At the designed size, with a few rows or more than fit, every column of the documents found
+// lies within the grid, without a horizontal scroll bar.
+void SearchWindowTest::theDocumentsColumnsFitTheGrid() {
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleDocuments(home);
+    fSearch->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fSearch));
+    auto* grid = control<quillox::widgets::DatasetGrid>(fSearch, "dbgFiles");
+    for (int copies : {0, 10}) {
+        for (int copy = 0; copy < copies; ++copy)
+            fileSample(home, QString("Copy %1").arg(copy), "TAXES FOLDER", "TAX", {2014, 1, 2});
+        search("", {2000, 1, 1}, QDate::currentDate());
+        QTRY_COMPARE(grid->verticalScrollBar()->isVisible(), copies > 0);
+        QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
+        const int last = grid->model()->columnCount() - 1;
+        int shownColumns = 0;
+        for (int column = 0; column <= last; ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            ++shownColumns;
+            QVERIFY(grid->columnWidth(column) >= 100);
+            QVERIFY(grid->columnViewportPosition(column) + grid->columnWidth(column) <=
+                    grid->viewport()->width());
+        }
+        QCOMPARE(shownColumns, 3);
+    }
 }
 
 void SearchWindowTest::resultsLeadIntoTheBrowseWindowAndStay() {

@@ -14,6 +14,7 @@ private slots:
     void returnSearchesOnlyFromTheSearchControls();
     void acceptingACompletionWithReturnSearchesItsWords_data();
     void acceptingACompletionWithReturnSearchesItsWords();
+    void theDocumentsColumnsFitTheGrid();
     void resultsLeadIntoTheBrowseWindowAndStay();
     void theClosePictureEmptiesTheDocumentsOnly();
 };

@@ -103,6 +103,9 @@ void TfBrowse::makeControls() {
     iDeleteButton = picture(670, artwork::deleteFolderButton, "Delete folder");
     iUpButton = picture(761, artwork::upButton, "Back to folders");
     iBackButton = picture(850, artwork::backButton, "Back to main page");
+    // However small the window is made, every picture stays whole in sight, the last with the
+    // pictures' margin after it.
+    Panel1->setMinimumWidth(iBackButton->geometry().right() + 1 + 5);
     connect(iSearchButton, &widgets::PictureButton::clicked, this,
             platform::guarded([this] { iSearchButtonClick(); }));
     connect(iAddButton, &widgets::PictureButton::clicked, this,

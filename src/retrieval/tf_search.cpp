@@ -7,6 +7,7 @@
 #include "store/tdm_data.h"
 #include "widgets/artwork.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/fitted_columns.h"
 #include "widgets/picture_button.h"
 #include "widgets/window_design.h"
 
@@ -82,6 +83,10 @@ void TfSearch::makeControls() {
     cbSearchTerm->setGeometry(70, 10, 145, 23);
     cbSearchTerm->addItems({"TEST", "THESE", "ITEMS", "OUT"});
     keepUpperCase(*cbSearchTerm);
+    // Return in the field searches, also when it takes the completion offered, which it then
+    // keeps to itself: the grids always belong to the words shown.
+    connect(cbSearchTerm->lineEdit(), &QLineEdit::returnPressed, this,
+            platform::guarded([this] { iSearchButtonClick(); }));
     Label3->setBuddy(cbSearchTerm);
     Label1 = label("Date From", Panel1, {10, 39, 56, 15});
     dtpFrom = datePicker(Panel1, {70, 35, 121, 23}, {2013, 1, 1});
@@ -107,6 +112,8 @@ void TfSearch::makeControls() {
          {store::folderColumn, "Folder",
           QFontMetrics(gridFont).horizontalAdvance(QString(100, '0')) + 4}},
         {});
+    // The designed widths are far wider than the grid together: each column keeps in sight.
+    widgets::fitColumnsToWidth(*dbgFiles);
     dbgFolders = new widgets::DatasetGrid({{store::nameColumn, "Folder", 232}}, {});
     for (widgets::DatasetGrid* grid : {dbgFiles, dbgFolders})
         grid->setFont(gridFont);
@@ -191,9 +198,11 @@ void TfSearch::iSearchButtonClick() {
     dbgFolders->load(folders);
 }
 
+// The search field runs its own search on Return.
 bool TfSearch::canConfirm() const {
     const QWidget* focused = focusWidget();
-    return focused && Panel1->isAncestorOf(focused);
+    return focused && Panel1->isAncestorOf(focused) && focused != cbSearchTerm &&
+           !cbSearchTerm->isAncestorOf(focused);
 }
 
 void TfSearch::dbgFilesDblClick() {

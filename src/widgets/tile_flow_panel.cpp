@@ -1,6 +1,7 @@
 #include "widgets/tile_flow_panel.h"
 
 #include "widgets/picture_button.h"
+#include "widgets/second_click_filter.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,7 +19,8 @@ constexpr int scrollStep = 20;
 
 } // namespace
 
-TileFlowPanel::TileFlowPanel(QWidget* parent) : QAbstractScrollArea(parent) {
+TileFlowPanel::TileFlowPanel(QWidget* parent)
+    : QAbstractScrollArea(parent), secondClicks_(new SecondClickFilter(this)) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -57,8 +59,12 @@ QSize TileFlowPanel::sizeHint() const {
     return {2 * padding, 2 * padding};
 }
 
+// A row of tiles with one-line captions stays in sight beside the scroll bar, so that the
+// pointer always reaches a tile.
 QSize TileFlowPanel::minimumSizeHint() const {
-    return sizeHint();
+    const QSize tile = TCaptionedImage::SizeFor(font(), {});
+    return {tile.width() + verticalScrollBar()->sizeHint().width() + 2 * padding,
+            tile.height() + 2 * padding};
 }
 
 void TileFlowPanel::resizeEvent(QResizeEvent*) {
@@ -193,6 +199,8 @@ TCaptionedImage& TileFlowPanel::widgetFor(int tile) {
         const int slot = static_cast<int>(widgets_.size());
         auto* widget = new TCaptionedImage(viewport());
         widget->setCursor(Qt::PointingHandCursor);
+        // A click replaces the level: a second one soon after lands on a tile of the new one.
+        widget->installEventFilter(secondClicks_);
         widget->SetOnClick([this, slot](TCaptionedImage&) {
             clickTile(shownTile_[static_cast<std::size_t>(slot)]);
         });

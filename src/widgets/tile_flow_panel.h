@@ -9,6 +9,8 @@
 
 namespace quillox::widgets {
 
+class SecondClickFilter;
+
 // A panel of tiles (TCaptionedImage) that flow left to right and wrap into rows, with an inner
 // padding of 3 pixels, scrolling down when they do not fit. A level can hold thousands of
 // tiles: the panel places them all by their sizes, but makes tile widgets only for the rows in
@@ -44,7 +46,7 @@ public:
         onTileClick_ = std::move(handler);
     }
 
-    // Its size comes from its owner, never from its tiles.
+    // Its size comes from its owner, never from its tiles; at the least, one row is in sight.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -83,6 +85,7 @@ private:
     std::vector<int> widgetOfTile_;
     int current_ = -1;
     TCaptionedImage::ClickHandler onTileClick_;
+    SecondClickFilter* secondClicks_;
 };
 
 } // namespace quillox::widgets

@@ -19,11 +19,13 @@
 #include "window_controls.h"
 #include "window_driving.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTest>
 
@@ -408,4 +410,67 @@ void BrowseWindowTest::aFarTileOfALargeLevelIsReachedAndClicked() {
     QCOMPARE(fBrowse->currentFolder(), QString("F0999 FOLDER"));
     QCOMPARE(tileCaptions(), QStringList({"INSIDE SUBFOLDER"}));
     QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+// The second click of a double-click lands on the tile that the first put in its place.
+void BrowseWindowTest::aDoubleClickOnATileEntersOneLevel() {
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleTree(home);
+    fBrowse->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fBrowse));
+    const QPoint onTile = browseTile("A FOLDER")->mapTo(fBrowse, QPoint(50, 50));
+    // Through the window, as the window system delivers the clicks.
+    QTest::mouseDClick(fBrowse->windowHandle(), Qt::LeftButton, {}, onTile);
+    QCOMPARE(fBrowse->currentFolder(), QString("A FOLDER"));
+    QCOMPARE(tileCaptions(), QStringList({"B SUBFOLDER"}));
+    // A click after the double-click's interval goes on as usual.
+    QTest::mouseClick(fBrowse->windowHandle(), Qt::LeftButton, {}, onTile,
+                      QApplication::doubleClickInterval() + 50);
+    QCOMPARE(fBrowse->currentFolder(), QString("B SUBFOLDER"));
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+namespace {
+
+bool wholeIn(const QWidget& area, const QWidget& control) {
+    return control.isVisible() &&
+           area.rect().contains(QRect(control.mapTo(&area, QPoint(0, 0)), control.size()));
+}
+
+} // namespace
+
+// Shrunk as far as it goes, the window keeps each of its pictures whole, a row of tiles and a
+// row of the grid in sight; under a window manager, the manager is told that least size.
+void BrowseWindowTest::theSmallestWindowKeepsEveryControlInSight() {
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleTree(home);
+    fBrowse->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fBrowse));
+    fBrowse->showItems("A FOLDER");
+    fBrowse->resize(1, 1);
+    QTRY_COMPARE(fBrowse->size(), fBrowse->minimumSize());
+
+    for (const char* picture :
+         {"iSearchButton", "iAddButton", "iDeleteButton", "iUpButton", "iBackButton"})
+        QVERIFY2(wholeIn(*fBrowse, *control<quillox::widgets::PictureButton>(fBrowse, picture)),
+                 picture);
+    auto* tiles = control<quillox::widgets::TileFlowPanel>(fBrowse, "FlowPanel1");
+    QVERIFY(wholeIn(*fBrowse, *tiles));
+    QVERIFY(tiles->viewport()->rect().contains(browseTile("B SUBFOLDER")->geometry()));
+    auto* grid = control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles");
+    QVERIFY(wholeIn(*fBrowse, *grid));
+    QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(0, 0))));
+
+    if (QApplication::platformName() == "xcb") {
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(fBrowse->winId()), "WM_NORMAL_HINTS"});
+        QVERIFY(xprop.waitForFinished(5000));
+        const QString least = QString("minimum size: %1 by %2")
+                                  .arg(fBrowse->minimumWidth())
+                                  .arg(fBrowse->minimumHeight());
+        QVERIFY2(QString::fromLatin1(xprop.readAllStandardOutput()).contains(least),
+                 qPrintable(least));
+    }
 }

@@ -19,4 +19,6 @@ private slots:
     void namesWithQuotesBrowse();
     void commandsNeverActOnAnUnrelatedFolder();
     void aFarTileOfALargeLevelIsReachedAndClicked();
+    void aDoubleClickOnATileEntersOneLevel();
+    void theSmallestWindowKeepsEveryControlInSight();
 };

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using quillox::testing::TempHome;
@@ -153,6 +155,68 @@ void SearchWindowTest::returnSearchesOnlyFromTheSearchControls() {
     documents->setFocus();
     QTest::keyClick(documents, Qt::Key_Return);
     QCOMPARE(gridColumn(*documents, 0), QStringList({"Bank"}));
+}
+
+void SearchWindowTest::acceptingACompletionWithReturnSearchesItsWords_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<QStringList>("documents");
+    QTest::newRow("a word completed") << "b"
+                                      << "BANK" << QStringList({"Bank"});
+    QTest::newRow("the first word of the list that fits")
+        << "ta"
+        << "TAX" << QStringList({"Old tax", "Taxi"});
+}
+
+// The field offers the rest of a listed word as the user types; Return takes it and searches
+// for the words then shown.
+void SearchWindowTest::acceptingACompletionWithReturnSearchesItsWords() {
+    QFETCH(QString, typed);
+    QFETCH(QString, words);
+    QFETCH(QStringList, documents);
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleDocuments(home);
+    fSearch->show();
+    control<QDateEdit>(fSearch, "dtpFrom")->setDate({2000, 1, 1});
+    // The field offers its completions only while it has the keyboard, as when the user types.
+    fSearch->activateWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), control<QComboBox>(fSearch, "cbSearchTerm"));
+    QTest::keyClicks(fSearch->focusWidget(), typed);
+    QTest::keyClick(fSearch->focusWidget(), Qt::Key_Return);
+    QCOMPARE(control<QComboBox>(fSearch, "cbSearchTerm")->currentText(), words);
+    QCOMPARE(sorted(gridColumn(*control<quillox::widgets::DatasetGrid>(fSearch, "dbgFiles"), 0)),
+             documents);
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+// At the designed size, with a few rows or more than fit, every column of the documents found
+// lies within the grid, without a horizontal scroll bar.
+void SearchWindowTest::theDocumentsColumnsFitTheGrid() {
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleDocuments(home);
+    fSearch->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fSearch));
+    auto* grid = control<quillox::widgets::DatasetGrid>(fSearch, "dbgFiles");
+    for (int copies : {0, 10}) {
+        for (int copy = 0; copy < copies; ++copy)
+            fileSample(home, QString("Copy %1").arg(copy), "TAXES FOLDER", "TAX", {2014, 1, 2});
+        search("", {2000, 1, 1}, QDate::currentDate());
+        QTRY_COMPARE(grid->verticalScrollBar()->isVisible(), copies > 0);
+        QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
+        const int last = grid->model()->columnCount() - 1;
+        int shownColumns = 0;
+        for (int column = 0; column <= last; ++column) {
+            if (grid->isColumnHidden(column))
+                continue;
+            ++shownColumns;
+            QVERIFY(grid->columnWidth(column) >= 100);
+            QVERIFY(grid->columnViewportPosition(column) + grid->columnWidth(column) <=
+                    grid->viewport()->width());
+        }
+        QCOMPARE(shownColumns, 3);
+    }
 }
 
 void SearchWindowTest::resultsLeadIntoTheBrowseWindowAndStay() {

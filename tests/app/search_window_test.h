@@ -12,6 +12,9 @@ private slots:
     void theSearchFieldKeepsUpperCase();
     void typingStartsInTheTagWordField();
     void returnSearchesOnlyFromTheSearchControls();
+    void acceptingACompletionWithReturnSearchesItsWords_data();
+    void acceptingACompletionWithReturnSearchesItsWords();
+    void theDocumentsColumnsFitTheGrid();
     void resultsLeadIntoTheBrowseWindowAndStay();
     void theClosePictureEmptiesTheDocumentsOnly();
 };

@@ -3,7 +3,9 @@
 #include "widgets/captioned_image.h"
 #include "widgets/tile_flow_panel.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -150,4 +152,47 @@ void TileFlowPanelTest::theKeyboardChoosesAndClicksATile() {
     QVERIFY(shown.clicked.isEmpty());
     QTest::keyClick(shown.panel, static_cast<Qt::Key>(keys.back()));
     QCOMPARE(shown.clicked, QList<int>({clicked}));
+}
+
+namespace {
+
+// A press or release of the left button on the tile's middle, at that moment of the events'
+// clock.
+void sendButton(TCaptionedImage& tile, QEvent::Type type, quint64 timestamp) {
+    const QPointF point(50, 50);
+    QMouseEvent event(type, point, tile.mapToGlobal(point), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, {});
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(&tile, &event);
+}
+
+} // namespace
+
+// Each click goes into the next level, as in the browse window: the second click of a
+// double-click, or one soon after, lands on the new level's tile and must not go on into it.
+void TileFlowPanelTest::aSecondClickSoonAfterAClickIsNoClick() {
+    ShownPanel shown(numberedTiles(20));
+    shown.panel->SetOnTileClick([&shown](TCaptionedImage& tile) {
+        shown.clicked << tile.Tag();
+        shown.panel->SetTiles(numberedTiles(20));
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    // Through the window, as the window system delivers it: the toolkit makes the second press
+    // a double-click.
+    const QPoint onTile = shown.panel->ShowTile(2).mapTo(&shown.window, QPoint(50, 50));
+    QTest::mouseDClick(shown.window.windowHandle(), Qt::LeftButton, {}, onTile);
+    QCOMPARE(shown.clicked, QList<int>({2}));
+
+    // A second click within the interval, too far from the first to be a double-click.
+    const auto interval = static_cast<quint64>(QApplication::doubleClickInterval());
+    const quint64 start = 1000000;
+    sendButton(shown.panel->ShowTile(3), QEvent::MouseButtonPress, start);
+    sendButton(shown.panel->ShowTile(3), QEvent::MouseButtonRelease, start + 50);
+    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonPress, start + interval / 2);
+    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonRelease, start + interval / 2 + 50);
+    QCOMPARE(shown.clicked, QList<int>({2, 3}));
+    // Once the interval is over, a click is a click again.
+    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonPress, start + 50 + interval);
+    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonRelease, start + 100 + interval);
+    QCOMPARE(shown.clicked, QList<int>({2, 3, 7}));
 }

@@ -10,4 +10,5 @@ private slots:
     void theTilesSitSideBySideAsTheyAreMeasured();
     void theKeyboardChoosesAndClicksATile_data();
     void theKeyboardChoosesAndClicksATile();
+    void aSecondClickSoonAfterAClickIsNoClick();
 };

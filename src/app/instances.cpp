@@ -3,6 +3,7 @@
 #include "app/tf_about.h"
 #include "app/tf_main.h"
 #include "app/window_flow.h"
+#include "filing/tf_edit_doc.h"
 #include "filing/tf_new_dir.h"
 #include "filing/tf_new_doc.h"
 #include "platform/handler_guard.h"
@@ -23,6 +24,7 @@ quillox::retrieval::TfSearch* fSearch = nullptr;
 quillox::filing::TfNewDir* fNewDir = nullptr;
 quillox::app::TfAbout* fAbout = nullptr;
 quillox::retrieval::TfMoveDoc* fMoveDoc = nullptr;
+quillox::filing::TfEditDoc* fEditDoc = nullptr;
 
 namespace quillox::app {
 namespace {
@@ -63,10 +65,13 @@ void CreateInstances(store::StartKind previousRun) {
     fNewDir = new filing::TfNewDir(fMain, *dmData);
     fAbout = new TfAbout(fMain);
     fMoveDoc = new retrieval::TfMoveDoc(fMain, *dmData);
+    fEditDoc = new filing::TfEditDoc(fMain);
+    fEditDoc->SetData(*dmData);
     connectWindowFlow();
 }
 
 void DestroyInstances() {
+    destroy(fEditDoc);
     destroy(fMoveDoc);
     destroy(fAbout);
     destroy(fNewDir);

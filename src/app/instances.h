@@ -11,6 +11,7 @@ class TfAbout;
 } // namespace quillox::app
 namespace quillox::filing {
 class TfNewDoc;
+class TfEditDoc;
 class TfNewDir;
 } // namespace quillox::filing
 namespace quillox::retrieval {
@@ -34,10 +35,11 @@ extern quillox::retrieval::TfSearch* fSearch;
 extern quillox::filing::TfNewDir* fNewDir;
 extern quillox::app::TfAbout* fAbout;
 extern quillox::retrieval::TfMoveDoc* fMoveDoc;
+extern quillox::filing::TfEditDoc* fEditDoc;
 
 namespace quillox::app {
 
-// Creates the nine instances in order, each running its creation handler before the next is
+// Creates the instances in order, each running its creation handler before the next is
 // made, then connects the windows' flow. A handler's error goes to the error box through the
 // handler guard, and start-up goes on with the next instance. The data module checks the store
 // first after an unclean end, and asks in a box before it starts a store in an empty file.

@@ -3,6 +3,7 @@
 #include "app/instances.h"
 #include "app/tf_about.h"
 #include "app/tf_main.h"
+#include "filing/tf_edit_doc.h"
 #include "filing/tf_new_dir.h"
 #include "filing/tf_new_doc.h"
 #include "platform/handler_guard.h"
@@ -18,12 +19,13 @@
 // Navigation hides one window and shows another; showing a hidden window runs its show
 // handler, and showing a visible one only brings it to the front. Normally exactly one leading
 // window (main, new document, browse, search or move) is visible; the scan preview and the
-// About box stand beside it, and the new folder dialog is modal over its opener. Besides the
-// transitions below, closing the main window ends the run, and the close box of the scan
-// preview or the About box only hides it. While the store is unavailable, every window that
+// About box stand beside it, and the new folder and edit dialogs are modal over their opener.
+// Besides the transitions below, closing the main window ends the run, and the close box of the
+// scan preview or the About box only hides it. While the store is unavailable, every window that
 // needs it answers with the store's one message instead of showing.
 
 using quillox::app::TfMain;
+using quillox::filing::TfEditDoc;
 using quillox::filing::TfNewDoc;
 using quillox::retrieval::TfBrowse;
 using quillox::retrieval::TfMoveDoc;
@@ -43,6 +45,18 @@ void showInFront(QWidget& window) {
     window.show();
     window.raise();
     window.activateWindow();
+}
+
+// A filing or an edit into the folder the browse window shows brings its documents up to date.
+void showFolderAgain(const QString& folder) {
+    if (fBrowse->isVisible() && fBrowse->currentFolder() == folder)
+        fBrowse->showItems(folder);
+}
+
+void startEditing(int documentId) {
+    dmData->RequireAvailable();
+    fEditDoc->startEditing(documentId);
+    showInFront(*fEditDoc);
 }
 
 } // namespace
@@ -108,6 +122,7 @@ void connectWindowFlow() {
         fNewDoc->hide();
         fScan->hide();
     });
+    on(fNewDoc, &TfNewDoc::documentFiled, [](const QString& folder) { showFolderAgain(folder); });
     on(fNewDoc, &TfNewDoc::newFolderRequested, [] {
         fNewDir->exec();
         fNewDoc->reloadFolderTree();
@@ -130,6 +145,7 @@ void connectWindowFlow() {
         fBrowse->hide();
         fMoveDoc->show();
     });
+    on(fBrowse, &TfBrowse::editRequested, [](int documentId) { startEditing(documentId); });
 
     // The search window: back to browsing at the top level, or inside a found folder.
     on(fSearch, &TfSearch::closed, [] {
@@ -141,11 +157,27 @@ void connectWindowFlow() {
         fBrowse->showItems(folder);
         fSearch->hide();
     });
+    on(fSearch, &TfSearch::editRequested, [](int documentId) { startEditing(documentId); });
 
     // The move window, after moving or cancelling.
     on(fMoveDoc, &TfMoveDoc::moveEnded, [] {
         fMoveDoc->hide();
         fBrowse->show();
+    });
+
+    // The edit window, over the browse or the search window, which show the edit once it is made.
+    on(fEditDoc, &TfEditDoc::documentEdited,
+       [](const QString& folderBefore, const QString& folderAfter) {
+           showFolderAgain(folderBefore);
+           if (folderAfter != folderBefore)
+               showFolderAgain(folderAfter);
+           if (fSearch->isVisible())
+               fSearch->showResultsAgain();
+       });
+    on(fEditDoc, &TfEditDoc::editEnded, [] { fEditDoc->hide(); });
+    on<TfNewDoc>(fEditDoc, &TfNewDoc::newFolderRequested, [] {
+        fNewDir->exec();
+        fEditDoc->reloadFolderTree();
     });
 }
 

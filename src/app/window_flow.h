@@ -5,7 +5,7 @@
 namespace quillox::app {
 
 // Connects what the windows ask for to the windows that answer: the whole table of which
-// window follows which. Called once, when the nine instances are made.
+// window follows which. Called once, when the single instances are made.
 void connectWindowFlow();
 
 // A file to file, dropped on the main window or handed over by the desktop: the new document

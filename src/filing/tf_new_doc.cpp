@@ -160,6 +160,7 @@ void TfNewDoc::CreateNewDocument() {
     const bool filed = store::fileDocument(*data_, input, progress.progress());
     if (!filed)
         return;
+    emit documentFiled(input.folder);
     Clear();
     emit filingEnded();
 }

@@ -37,14 +37,14 @@ public:
     // new file must not replace.
     bool isFilingAnotherFile(const QString& path) const;
     // Reads the folder tree again, after a folder was made.
-    void reloadFolderTree();
+    virtual void reloadFolderTree();
 
     // Empties the path, name, tag-words and description fields, and chooses no folder.
     void Clear();
     // Enables the OK picture exactly when a path, a name and a folder are given.
     void Check();
-    void CreateNewDocument();
-    void bCancelClick();
+    virtual void CreateNewDocument();
+    virtual void bCancelClick();
     void FormShow() override;
     void FormActivate();
     void bNewFolderClick();
@@ -52,6 +52,8 @@ public:
 signals:
     // The document was filed, or the filing was cancelled: the window is done with it.
     void filingEnded();
+    // A document was filed into the folder of that name.
+    void documentFiled(const QString& folder);
     void newFolderRequested();
 
 protected:
@@ -63,7 +65,7 @@ protected:
     void cancel() override;
     void changeEvent(QEvent* event) override;
 
-private:
+    // The edit window fills and reads the same controls.
     store::TdmData* data_ = nullptr;
     widgets::PictureButton* iBackground = nullptr;
     QLabel* Label2 = nullptr;

@@ -127,11 +127,13 @@ void TfBrowse::makeControls() {
     miOpen = PopupMenu1->addAction("&Open");
     miExport = PopupMenu1->addAction("&Export");
     miMove = PopupMenu1->addAction("&Move");
+    miEdit = PopupMenu1->addAction("Edit");
     Delete1 = PopupMenu1->addAction("&Delete");
     PopupMenu1->setDefaultAction(miOpen);
     connect(miOpen, &QAction::triggered, this, platform::guarded([this] { miOpenClick(); }));
     connect(miExport, &QAction::triggered, this, platform::guarded([this] { miExportClick(); }));
     connect(miMove, &QAction::triggered, this, platform::guarded([this] { miMoveClick(); }));
+    connect(miEdit, &QAction::triggered, this, platform::guarded([this] { miEditClick(); }));
     connect(Delete1, &QAction::triggered, this, platform::guarded([this] { Delete1Click(); }));
     connect(dbgFiles, &widgets::DatasetGrid::gridDoubleClicked, this,
             [this](QPoint position) { platform::runHandler([&] { dbgFilesDblClick(position); }); });
@@ -153,6 +155,7 @@ void TfBrowse::makeControls() {
                            {miOpen, "miOpen"},
                            {miExport, "miExport"},
                            {miMove, "miMove"},
+                           {miEdit, "miEdit"},
                            {Delete1, "Delete1"}});
 }
 
@@ -290,6 +293,14 @@ void TfBrowse::miMoveClick() {
         return;
     }
     emit moveRequested();
+}
+
+void TfBrowse::miEditClick() {
+    if (!locateCurrentDocument()) {
+        showItems(currentFolder_);
+        return;
+    }
+    emit editRequested(data_.tDocuments.FieldByName(store::idColumn).AsInteger());
 }
 
 void TfBrowse::Delete1Click() {

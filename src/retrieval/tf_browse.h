@@ -45,6 +45,7 @@ public:
     void miOpenClick();
     void miExportClick();
     void miMoveClick();
+    void miEditClick();
     void Delete1Click();
 
     QString currentFolder() const { return currentFolder_; }
@@ -58,6 +59,8 @@ signals:
     void newFolderRequested();
     // The grid's document, now the documents table's current row, to be moved.
     void moveRequested();
+    // The grid's document to be edited.
+    void editRequested(int documentId);
 
 protected:
     void makeControls() override;
@@ -82,6 +85,7 @@ private:
     QAction* miOpen = nullptr;
     QAction* miExport = nullptr;
     QAction* miMove = nullptr;
+    QAction* miEdit = nullptr;
     QAction* Delete1 = nullptr;
 
     // Makes the grid's document the current row of the documents table; false when no row

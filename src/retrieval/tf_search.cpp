@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QSplitter>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -111,7 +112,7 @@ void TfSearch::makeControls() {
          {store::descriptionColumn, "Description", 290},
          {store::folderColumn, "Folder",
           QFontMetrics(gridFont).horizontalAdvance(QString(100, '0')) + 4}},
-        {});
+        {store::idColumn});
     // The designed widths are far wider than the grid together: each column keeps in sight.
     widgets::fitColumnsToWidth(*dbgFiles);
     dbgFolders = new widgets::DatasetGrid({{store::nameColumn, "Folder", 232}}, {});
@@ -121,6 +122,18 @@ void TfSearch::makeControls() {
             platform::guarded([this] { dbgFilesDblClick(); }));
     connect(dbgFolders, &widgets::DatasetGrid::gridDoubleClicked, this,
             platform::guarded([this] { dbgFoldersDblClick(); }));
+    // The documents found have a menu of their own, from the pointer's button or the menu key;
+    // a double-click still leads to the browse window.
+    PopupMenu1 = new QMenu(this);
+    miEdit = PopupMenu1->addAction("Edit");
+    connect(miEdit, &QAction::triggered, this, platform::guarded([this] { miEditClick(); }));
+    dbgFiles->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(dbgFiles, &QWidget::customContextMenuRequested, this, [this](QPoint position) {
+        platform::runHandler([&] {
+            if (dbgFiles->currentText(store::idColumn))
+                PopupMenu1->exec(dbgFiles->viewport()->mapToGlobal(position));
+        });
+    });
 
     QWidget* Panel3 = panelAround(dbgFiles);
     QWidget* Panel2 = panelAround(dbgFolders);
@@ -154,7 +167,9 @@ void TfSearch::makeControls() {
                            {iCloseButton, "iCloseButton"},
                            {Splitter1, "Splitter1"},
                            {dbgFolders, "dbgFolders"},
-                           {dbgFiles, "dbgFiles"}});
+                           {dbgFiles, "dbgFiles"},
+                           {PopupMenu1, "PopupMenu1"},
+                           {miEdit, "miEdit"}});
 }
 
 void TfSearch::FormShow() {
@@ -213,6 +228,22 @@ void TfSearch::dbgFilesDblClick() {
 void TfSearch::dbgFoldersDblClick() {
     if (const auto name = dbgFolders->currentText(store::nameColumn))
         emit browseFolderRequested(*name);
+}
+
+void TfSearch::miEditClick() {
+    if (const auto id = dbgFiles->currentText(store::idColumn))
+        emit editRequested(id->toInt());
+}
+
+// A closed query has no results to show.
+void TfSearch::showResultsAgain() {
+    db::TDbQuery& documents = data_.qQuery;
+    if (!documents.Active())
+        return;
+    documents.Close();
+    dbgFiles->clear();
+    documents.Open();
+    dbgFiles->load(documents);
 }
 
 void TfSearch::iCloseButtonClick() {

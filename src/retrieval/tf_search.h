@@ -7,6 +7,8 @@
 class QComboBox;
 class QDateEdit;
 class QLabel;
+class QMenu;
+class QAction;
 class QSplitter;
 
 namespace quillox::store {
@@ -32,12 +34,17 @@ public:
     void dbgFilesDblClick();
     void dbgFoldersDblClick();
     void iCloseButtonClick();
+    void miEditClick();
+    // Runs the documents' search again, so that the results show what the rows hold now.
+    void showResultsAgain();
 
 signals:
     // The search is closed: back to browsing.
     void closed();
     // A found folder, or a found document's folder, to be browsed.
     void browseFolderRequested(const QString& folder);
+    // The document of the current result to be edited.
+    void editRequested(int documentId);
 
 protected:
     void makeControls() override;
@@ -63,6 +70,8 @@ private:
     QSplitter* Splitter1 = nullptr;
     widgets::DatasetGrid* dbgFolders = nullptr;
     widgets::DatasetGrid* dbgFiles = nullptr;
+    QMenu* PopupMenu1 = nullptr; // on a document found
+    QAction* miEdit = nullptr;
     bool gridsLoaded_ = false;
 };
 

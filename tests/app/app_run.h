@@ -15,7 +15,7 @@ public:
     QStringList errors;
 };
 
-// The nine instances of a run in the test's home, created and shown as the program does,
+// The single instances of a run in the test's home, created and shown as the program does,
 // destroyed at the end. Their errors go to the home's collector.
 class AppRun {
 public:

@@ -1,6 +1,7 @@
 #include "app/quillox_application.h"
 #include "browse_window_test.h"
 #include "command_line_test.h"
+#include "edit_document_test.h"
 #include "end_to_end_test.h"
 #include "filing_dialogs_test.h"
 #include "hand_over_test.h"
@@ -20,10 +21,12 @@ int main(int argc, char** argv) {
     MainWindowTest mainWindow;
     BrowseWindowTest browseWindow;
     SearchWindowTest searchWindow;
+    EditDocumentTest editDocument;
     EndToEndTest endToEnd;
     ScanWorkflowTest scanWorkflow;
     WindowManagerTest windowManager;
     return runTestClasses(argc, argv,
                           {&startup, &handOver, &commandLine, &filingDialogs, &mainWindow,
-                           &browseWindow, &searchWindow, &endToEnd, &scanWorkflow, &windowManager});
+                           &browseWindow, &searchWindow, &editDocument, &endToEnd, &scanWorkflow,
+                           &windowManager});
 }

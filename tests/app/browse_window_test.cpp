@@ -224,10 +224,11 @@ void BrowseWindowTest::openAndExportUseTheStoredCopy() {
     // Open is the menu's default item, shown in bold.
     QCOMPARE(control<QMenu>(fBrowse, "PopupMenu1")->defaultAction(),
              control<QAction>(fBrowse, "miOpen"));
-    QCOMPARE(control<QMenu>(fBrowse, "PopupMenu1")->actions(),
-             QList<QAction*>(
-                 {control<QAction>(fBrowse, "miOpen"), control<QAction>(fBrowse, "miExport"),
-                  control<QAction>(fBrowse, "miMove"), control<QAction>(fBrowse, "Delete1")}));
+    QCOMPARE(
+        control<QMenu>(fBrowse, "PopupMenu1")->actions(),
+        QList<QAction*>({control<QAction>(fBrowse, "miOpen"), control<QAction>(fBrowse, "miExport"),
+                         control<QAction>(fBrowse, "miMove"), control<QAction>(fBrowse, "miEdit"),
+                         control<QAction>(fBrowse, "Delete1")}));
     chooseMenuItem("&Open");
     doubleClickFirstRow(control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles"));
     QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(stored)}));

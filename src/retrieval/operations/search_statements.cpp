@@ -25,7 +25,8 @@ QString dateText(QDate date) {
 } // namespace
 
 QString documentSearchStatement(const QStringList& words, QDate from, QDate to) {
-    QString statement = "SELECT Document_Name, Description, Folder FROM Documents WHERE ";
+    // The ID names the document for the commands on a result.
+    QString statement = "SELECT Document_Name, Description, Folder, ID FROM Documents WHERE ";
     // The word tests are grouped, so that the date range applies to every word.
     if (!words.isEmpty())
         statement += "(" + anyWordIn("Tag_Words", words) + ")AND ";

@@ -1,5 +1,6 @@
 #include "app/tf_main.h"
 
+#include "app/no_scanner_text.h"
 #include "platform/bmp_file.h"
 #include "platform/file_name_text.h"
 #include "platform/handler_guard.h"
@@ -55,10 +56,6 @@ twain::TTwainIdentity quilloxIdentity() {
     identity.SetProductName("Quillox");
     return identity;
 }
-
-const QString noScannerText =
-    "No scanner was found. Check that it is on and connected, and that \"scanimage -L\" lists "
-    "it; the section \"Scanning\" of Quillox's README says how a scanner is added.";
 
 // ": " and the condition's sentence, and the full stop; only the full stop for no condition.
 QString becauseOf(int condition) {
@@ -162,7 +159,7 @@ void TfMain::iScanBotButtonClick() {
     const int index = twain.SelectSource();
     if (index == -1) {
         if (twain.NoSourceFound())
-            widgets::showMessageBox(QMessageBox::Information, noScannerText, this);
+            widgets::showMessageBox(QMessageBox::Information, noScannerText(twain), this);
         return;
     }
     twain::TTwainSource* source = twain.SourceAt(index);

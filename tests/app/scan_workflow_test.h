@@ -13,6 +13,7 @@ private slots:
     void aSecondClickClosesTheEnabledSourceFirst();
     void aFailedTransferIsReported();
     void aFailedPageOfAFeederIsReportedAndTheNextIsTaken();
+    void withoutAScannerTheScanPictureSaysSo_data();
     void withoutAScannerTheScanPictureSaysSo();
     void aScannerThatCannotStartIsReportedWithoutAPreview_data();
     void aScannerThatCannotStartIsReportedWithoutAPreview();

@@ -156,8 +156,13 @@ void TfMain::iScanBotButtonClick() {
         return;
     }
     twain.SetSourceManagerLoaded(true);
+    // A scan waits for its source while the component polls it. The selection closes that
+    // source, so unless a new scan starts, the preview waits no more.
+    const bool scanWaiting = twain.PollingActive();
     const int index = twain.SelectSource();
     if (index == -1) {
+        if (scanWaiting)
+            emit scanStopped();
         if (twain.NoSourceFound())
             widgets::showMessageBox(QMessageBox::Information, noScannerText(twain), this);
         return;
@@ -166,9 +171,12 @@ void TfMain::iScanBotButtonClick() {
     if (!source)
         return;
     source->SetLoaded(true);
-    if (!source->Loaded())
+    if (!source->Loaded()) {
+        if (scanWaiting)
+            emit scanStopped();
         throw platform::UserError("The scanner could not be opened" +
                                   becauseOf(twain.ManagerCondition()));
+    }
     // The preview shows first, so that the scanner's own window, which enabling opens, stands
     // in front of it.
     pageTaken_ = false;

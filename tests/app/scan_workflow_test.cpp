@@ -179,6 +179,40 @@ void ScanWorkflowTest::aSecondClickClosesTheEnabledSourceFirst() {
     QVERIFY(home.errors.isEmpty());
 }
 
+void ScanWorkflowTest::aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway_data() {
+    QTest::addColumn<bool>("cancelChoice");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("the choice cancelled") << true << QStringList();
+    QTest::newRow("the scanner chosen does not open")
+        << false << QStringList("The scanner could not be opened: no scanner was found.");
+}
+
+// The scan picture clicked while a scan waits for the scanner: the selection closes that
+// scanner, so a preview left up would wait for a page that cannot come.
+void ScanWorkflowTest::aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway() {
+    QFETCH(bool, cancelChoice);
+    QFETCH(QStringList, errors);
+    TestHome home;
+    AppRun run(home);
+    FakeManager fake;
+    fake.AddSource("Flatbed One");
+    fake.Set("ready", 0);
+    scanFromScriptedManager(0);
+    QVERIFY(fScan->isVisible());
+    if (cancelChoice) {
+        whenModalShows([](QWidget& shown) { return shown.windowTitle() == "Select Source"; },
+                       [](QWidget& shown) { static_cast<QDialog&>(shown).reject(); });
+        clickScanPicture();
+    } else {
+        fake.Set("opends_fails", 1);
+        scanFromScriptedManager(0);
+    }
+    QCOMPARE(fMain->Twain()->SourcesLoaded(), 0);
+    QVERIFY(!fScan->isVisible());
+    QVERIFY(fMain->isVisible());
+    QCOMPARE(home.errors, errors);
+}
+
 // A transfer the scanner fails ends the scan with a message saying why; no document waits.
 void ScanWorkflowTest::aFailedTransferIsReported() {
     TestHome home;

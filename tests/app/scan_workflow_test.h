@@ -15,6 +15,8 @@ private slots:
     void aFailedPageOfAFeederIsReportedAndTheNextIsTaken();
     void withoutAScannerTheScanPictureSaysSo_data();
     void withoutAScannerTheScanPictureSaysSo();
+    void aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway_data();
+    void aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway();
     void aScannerThatCannotStartIsReportedWithoutAPreview_data();
     void aScannerThatCannotStartIsReportedWithoutAPreview();
     void aCancelledScanTakesThePreviewAway();

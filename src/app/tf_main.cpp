@@ -1,5 +1,6 @@
 #include "app/tf_main.h"
 
+#include "app/no_scanner_text.h"
 #include "platform/bmp_file.h"
 #include "platform/file_name_text.h"
 #include "platform/handler_guard.h"
@@ -55,10 +56,6 @@ twain::TTwainIdentity quilloxIdentity() {
     identity.SetProductName("Quillox");
     return identity;
 }
-
-const QString noScannerText =
-    "No scanner was found. Check that it is on and connected, and that \"scanimage -L\" lists "
-    "it; the section \"Scanning\" of Quillox's README says how a scanner is added.";
 
 // ": " and the condition's sentence, and the full stop; only the full stop for no condition.
 QString becauseOf(int condition) {
@@ -159,19 +156,27 @@ void TfMain::iScanBotButtonClick() {
         return;
     }
     twain.SetSourceManagerLoaded(true);
+    // A scan waits for its source while the component polls it. The selection closes that
+    // source, so unless a new scan starts, the preview waits no more.
+    const bool scanWaiting = twain.PollingActive();
     const int index = twain.SelectSource();
     if (index == -1) {
+        if (scanWaiting)
+            emit scanStopped();
         if (twain.NoSourceFound())
-            widgets::showMessageBox(QMessageBox::Information, noScannerText, this);
+            widgets::showMessageBox(QMessageBox::Information, noScannerText(twain), this);
         return;
     }
     twain::TTwainSource* source = twain.SourceAt(index);
     if (!source)
         return;
     source->SetLoaded(true);
-    if (!source->Loaded())
+    if (!source->Loaded()) {
+        if (scanWaiting)
+            emit scanStopped();
         throw platform::UserError("The scanner could not be opened" +
                                   becauseOf(twain.ManagerCondition()));
+    }
     // The preview shows first, so that the scanner's own window, which enabling opens, stands
     // in front of it.
     pageTaken_ = false;

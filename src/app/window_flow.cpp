@@ -96,9 +96,9 @@ void connectWindowFlow() {
         fBrowse->show();
     });
     on(fMain, &TfMain::aboutRequested, [] { showInFront(*fAbout); });
-    // The preview comes to the front when a scan starts, behind the scanner's own window, and
-    // goes when the scan ends without a page.
-    on(fMain, &TfMain::scanStarted, [] { showInFront(*fScan); });
+    // The preview comes to the front when a scan starts, behind the scanner's own window, which
+    // keeps the activation, and goes when the scan ends without a page.
+    on(fMain, &TfMain::scanStarted, [] { fScan->ShowBesideScanner(); });
     on(fMain, &TfMain::scanProgress,
        [](int current, int total) { fScan->ShowProgress(current, total); });
     on(fMain, &TfMain::scanStopped, [] {

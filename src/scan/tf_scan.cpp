@@ -31,6 +31,21 @@ void TfScan::FormShow() {
     pageWaiting_ = false;
 }
 
+// A window manager maps a window in front of the others without activating it when asked to,
+// but raises one already mapped only together with its activation. Either comes before the
+// scanner opens its window, which then stands in front and takes the activation; an activation
+// asked for while the window is being mapped would come only once it is, after the scanner's.
+void TfScan::ShowBesideScanner() {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
 void TfScan::ShowPage(const QImage& page) {
     Image1->SetPicture(page);
     pageWaiting_ = !isVisible();

@@ -21,6 +21,9 @@ public:
     explicit TfScan(QWidget* owner);
 
     void FormShow() override;
+    // Shows the preview, or brings it before the program's other windows, without taking the
+    // activation: the scanner's own window, opening meanwhile or later, keeps it and the front.
+    void ShowBesideScanner();
     // Puts the page in; a page put in while the window is hidden stays when it is shown.
     void ShowPage(const QImage& page);
     // Rows received of a transfer running, or the bar hidden when total is not above 0.

@@ -179,6 +179,40 @@ void ScanWorkflowTest::aSecondClickClosesTheEnabledSourceFirst() {
     QVERIFY(home.errors.isEmpty());
 }
 
+void ScanWorkflowTest::aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway_data() {
+    QTest::addColumn<bool>("cancelChoice");
+    QTest::addColumn<QStringList>("errors");
+    QTest::newRow("the choice cancelled") << true << QStringList();
+    QTest::newRow("the scanner chosen does not open")
+        << false << QStringList("The scanner could not be opened: no scanner was found.");
+}
+
+// The scan picture clicked while a scan waits for the scanner: the selection closes that
+// scanner, so a preview left up would wait for a page that cannot come.
+void ScanWorkflowTest::aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway() {
+    QFETCH(bool, cancelChoice);
+    QFETCH(QStringList, errors);
+    TestHome home;
+    AppRun run(home);
+    FakeManager fake;
+    fake.AddSource("Flatbed One");
+    fake.Set("ready", 0);
+    scanFromScriptedManager(0);
+    QVERIFY(fScan->isVisible());
+    if (cancelChoice) {
+        whenModalShows([](QWidget& shown) { return shown.windowTitle() == "Select Source"; },
+                       [](QWidget& shown) { static_cast<QDialog&>(shown).reject(); });
+        clickScanPicture();
+    } else {
+        fake.Set("opends_fails", 1);
+        scanFromScriptedManager(0);
+    }
+    QCOMPARE(fMain->Twain()->SourcesLoaded(), 0);
+    QVERIFY(!fScan->isVisible());
+    QVERIFY(fMain->isVisible());
+    QCOMPARE(home.errors, errors);
+}
+
 // A transfer the scanner fails ends the scan with a message saying why; no document waits.
 void ScanWorkflowTest::aFailedTransferIsReported() {
     TestHome home;
@@ -220,16 +254,36 @@ void ScanWorkflowTest::aFailedPageOfAFeederIsReportedAndTheNextIsTaken() {
 }
 
 // A manager that lists no scanner, as ours does without a device, says so and what to do.
+void ScanWorkflowTest::withoutAScannerTheScanPictureSaysSo_data() {
+    QTest::addColumn<bool>("ours");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("our manager over SANE")
+        << true
+        << "No scanner was found. Check that it is on and connected, and that \"scanimage -L\" "
+           "lists it; the section \"Scanning\" of Quillox's README says how a scanner is added.";
+    QTest::newRow("another manager")
+        << false
+        << "No scanner was found. The TWAIN manager in use is \"" + FakeManager::folder() +
+               "/libtwaindsm.so.2\", and it lists no driver. Check that the scanner is on and "
+               "connected, and that its TWAIN driver is installed where that manager looks for "
+               "drivers: \"/usr/local/lib/twain\" for the public TWAIN manager.";
+}
+
+// A manager that lists no scanner says so and what to do: SANE's view of the scanners only
+// when the manager is our own, the one over SANE.
 void ScanWorkflowTest::withoutAScannerTheScanPictureSaysSo() {
+    QFETCH(bool, ours);
+    QFETCH(QString, text);
     TestHome home;
     AppRun run(home);
     FakeManager fake;
     fMain->CreateTwain().SetLibraryFolders({FakeManager::folder()});
+    if (ours)
+        fMain->Twain()->SetOwnManagerFolders({FakeManager::folder()});
     QString asked;
     answerBox("OK", &asked);
     clickScanPicture();
-    QVERIFY2(asked.startsWith("Quillox|No scanner was found. "), qPrintable(asked));
-    QVERIFY2(asked.contains("scanimage -L"), qPrintable(asked));
+    QCOMPARE(asked.section('|', 1, 1), text);
     QVERIFY(!fScan->isVisible());
     QVERIFY(home.errors.isEmpty());
 }

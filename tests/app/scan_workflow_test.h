@@ -13,7 +13,10 @@ private slots:
     void aSecondClickClosesTheEnabledSourceFirst();
     void aFailedTransferIsReported();
     void aFailedPageOfAFeederIsReportedAndTheNextIsTaken();
+    void withoutAScannerTheScanPictureSaysSo_data();
     void withoutAScannerTheScanPictureSaysSo();
+    void aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway_data();
+    void aSecondScanThatDoesNotStartTakesTheWaitingPreviewAway();
     void aScannerThatCannotStartIsReportedWithoutAPreview_data();
     void aScannerThatCannotStartIsReportedWithoutAPreview();
     void aCancelledScanTakesThePreviewAway();

@@ -2,10 +2,17 @@
 
 #include "app/tf_main.h"
 #include "app_run.h"
+#include "fake_manager.h"
 #include "retrieval/tf_browse.h"
 #include "scan/tf_scan.h"
+#include "scan/twain/twain_component.h"
+#include "widgets/picture_button.h"
+#include "window_controls.h"
+#include "window_driving.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -31,6 +38,12 @@ QList<WId> stacking() {
     return windows;
 }
 
+// The window the window manager has made the active one, or 0.
+WId activeWindow() {
+    const auto match = QRegularExpression("0x[0-9a-f]+").match(rootProperty("_NET_ACTIVE_WINDOW"));
+    return match.hasMatch() ? match.captured().toULongLong(nullptr, 16) : 0;
+}
+
 bool isAbove(const QWidget& upper, const QWidget& lower) {
     const QList<WId> windows = stacking();
     const auto lowerAt = windows.indexOf(lower.winId());
@@ -45,6 +58,20 @@ void coverThePreview() {
     // Once active, the window manager has done all it does for the browse window's showing.
     QTRY_VERIFY(fBrowse->isActiveWindow());
     QTRY_VERIFY(isAbove(*fBrowse, *fScan));
+}
+
+// The driver's own window of the scripted manager, once it shows.
+QWidget* driverWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowTitle() == "Fake Driver" && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// The driver's window is the active one, standing in front of the preview.
+bool driverLeads() {
+    const QWidget* driver = driverWindow();
+    return driver && activeWindow() == driver->winId() && isAbove(*driver, *fScan);
 }
 
 } // namespace
@@ -82,5 +109,50 @@ void WindowManagerTest::theVisiblePreviewComesToTheFront() {
     QVERIFY(page.save(scanFile));
     emit fMain->pageScanned(page, scanFile);
     QTRY_VERIFY(isAbove(*fScan, *fBrowse));
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+void WindowManagerTest::theScannersWindowStaysInFrontOfThePreview_data() {
+    QTest::addColumn<long>("dialog");
+    QTest::addColumn<bool>("previewUp");
+    QTest::newRow("opening at once") << 1L << false;
+    QTest::newRow("opening after a while") << 700L << false;
+    QTest::newRow("opening at once, the preview up") << 1L << true;
+    QTest::newRow("opening after a while, the preview up") << 700L << true;
+}
+
+// The preview shows, or comes up, while the scanner's own window opens, at once or a while
+// later; that window, with the scanner's settings and its Scan button, keeps the activation and
+// the front.
+void WindowManagerTest::theScannersWindowStaysInFrontOfThePreview() {
+    QFETCH(long, dialog);
+    QFETCH(bool, previewUp);
+    TestHome home;
+    AppRun run(home);
+    FakeManager fake;
+    fake.AddSource("Flatbed One");
+    fake.Set("ready", 0);
+    fake.Set("dialog", dialog);
+    if (previewUp) {
+        fScan->show();
+        QTRY_COMPARE(activeWindow(), fScan->winId());
+    }
+    fMain->raise();
+    fMain->activateWindow();
+    QTRY_COMPARE(activeWindow(), fMain->winId());
+    fMain->CreateTwain().SetLibraryFolders({FakeManager::folder()});
+    whenModalShows([](QWidget& shown) { return shown.windowTitle() == "Select Source"; },
+                   [](QWidget& shown) {
+                       shown.findChild<QComboBox*>()->setCurrentIndex(0);
+                       static_cast<QDialog&>(shown).accept();
+                   });
+    click(control<quillox::widgets::PictureButton>(fMain, "iScanBotButton"));
+    QVERIFY(fScan->isVisible());
+    QTRY_VERIFY(driverLeads());
+    // The preview is framed and painted by now; nothing of its showing is left to come.
+    QTRY_VERIFY(fScan->frameGeometry().size() != fScan->size());
+    QTest::qWait(1000);
+    QVERIFY(driverLeads());
+    QVERIFY(isAbove(*fScan, *fMain));
     QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
 }

@@ -10,4 +10,6 @@ private slots:
     void initTestCase();
     void thePreviewsOuterSizeHoldsAtEveryShowing();
     void theVisiblePreviewComesToTheFront();
+    void theScannersWindowStaysInFrontOfThePreview_data();
+    void theScannersWindowStaysInFrontOfThePreview();
 };

@@ -3,6 +3,10 @@
 // with dlopen/dlsym on the same file, and read back every triplet it received.
 #include "scan/twain/twain_protocol.h"
 
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +26,6 @@ struct Script {
     TW_UINT16 mailbox = MSG_NULL;
     long pagesLeft = 0;
     long page = 0;
-    long rowsSent = 0;
     TW_IDENTITY origin{};
 
     long value(const std::string& key, long otherwise) const {
@@ -75,6 +78,34 @@ void identityOf(std::size_t index, TW_IDENTITY& identity) {
     identity.SupportedGroups = DG_CONTROL | DG_IMAGE;
     std::strncpy(identity.Manufacturer, "Fake Scanners", 33);
     std::strncpy(identity.ProductName, script().sources[index].c_str(), 33);
+}
+
+// The driver's own window, while the source is enabled with its user interface.
+QWidget*& driverWindow() {
+    static QWidget* window = nullptr;
+    return window;
+}
+
+void closeDriverWindow() {
+    delete driverWindow();
+    driverWindow() = nullptr;
+}
+
+// A real top-level window, "Fake Driver" with a "Scan" button, shown at once when "dialog" is
+// 1, or that many milliseconds later when it is more. The window owns its timer, so closing it
+// early leaves nothing pending in this library.
+void openDriverWindow(long dialog) {
+    closeDriverWindow();
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setWindowTitle("Fake Driver");
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(new QPushButton("Scan", window));
+    window->resize(320, 200);
+    driverWindow() = window;
+    if (dialog <= 1)
+        window->show();
+    else
+        QTimer::singleShot(int(dialog), window, [window] { window->show(); });
 }
 
 TW_UINT16 fail(TW_UINT16 condition) {
@@ -216,8 +247,9 @@ TW_UINT16 nativeTransfer(TW_HANDLE* handle) {
 }
 
 // The page's whole top-down image, built on its first strip and kept while the image's form
-// and page stay the same: a source scripted with "prebuilt" then hands out each strip with
-// one copy, as a scanner copies from its own buffer, so that a benchmark times the receiver.
+// and page stay the same: a source scripted with "prebuilt" then hands out each band of
+// whole rows with one copy, as a scanner copies from its own buffer, so that a benchmark
+// times the receiver.
 const std::uint8_t* prebuiltPage() {
     static std::vector<std::uint8_t> bytes;
     static std::vector<long> builtFor;
@@ -233,23 +265,63 @@ const std::uint8_t* prebuiltPage() {
     return bytes.data();
 }
 
+// The bytes a row of that many pixels takes in a strip: "row_align" 4 pads it to 32 bits (the
+// default), 1 leaves it unpadded, and "row_extra" adds that many bytes more.
+std::size_t stripRowBytes(int columns) {
+    const long align = std::max(1L, script().value("row_align", 4));
+    const long pixelBytes = (long(columns) * bitsPerPixel() + 7) / 8;
+    return std::size_t((pixelBytes + align - 1) / align * align + script().value("row_extra", 0));
+}
+
+// A strip of whole rows, as many as "strip" bytes hold and at least one, in bands from the top
+// (from the bottom with "upward"). With "tile_width" each band comes in tiles of that many
+// columns, from the left. The padding bytes hold 0xEE. "shift_x" moves every strip right by
+// that many columns, and "compression" names the strips' compression.
 TW_UINT16 memoryStrip(TW_IMAGEMEMXFER& strip) {
-    const std::size_t total = stride() * std::size_t(height());
-    const std::size_t sent = std::size_t(script().rowsSent);
-    const std::size_t size = std::min<std::size_t>(
-        {std::size_t(script().value("strip", 7)), strip.Memory.Length, total - sent});
+    Script& s = script();
+    const int tileWidth = int(std::min<long>(s.value("tile_width", width()), width()));
+    const std::size_t bandRowBytes = stripRowBytes(tileWidth);
+    if (bandRowBytes > strip.Memory.Length)
+        return fail(TWCC_BADVALUE);
+    const std::size_t limit =
+        std::min<std::size_t>(std::size_t(s.value("strip", 7)), strip.Memory.Length);
+    const int rowsDone = int(s.value("rows_done", 0));
+    const int rows =
+        int(std::clamp<std::size_t>(limit / bandRowBytes, 1, std::size_t(height() - rowsDone)));
+    const int top = s.value("upward", 0) ? height() - rowsDone - rows : rowsDone;
+    const int left = int(s.value("tile_left", 0));
+    const int columns = std::min(tileWidth, width() - left);
+    const std::size_t rowBytes = stripRowBytes(columns);
+    const std::size_t pixelBytes = (std::size_t(columns) * bitsPerPixel() + 7) / 8;
+    const std::size_t from = std::size_t(left) * bitsPerPixel() / 8;
     auto* buffer = static_cast<std::uint8_t*>(strip.Memory.TheMem);
-    if (script().value("prebuilt", 0)) {
-        std::memcpy(buffer, prebuiltPage() + sent, size);
+    if (s.value("prebuilt", 0) && columns == width() && rowBytes == stride()) {
+        std::memcpy(buffer, prebuiltPage() + std::size_t(top) * stride(), rowBytes * rows);
     } else {
-        for (std::size_t i = 0; i < size; ++i)
-            buffer[i] = sourceByte(int((sent + i) / stride()), (sent + i) % stride());
+        for (int row = 0; row < rows; ++row) {
+            std::uint8_t* target = buffer + std::size_t(row) * rowBytes;
+            std::memset(target, 0xEE, rowBytes);
+            for (std::size_t at = 0; at < std::min(pixelBytes, rowBytes); ++at)
+                target[at] = sourceByte(top + row, from + at);
+        }
     }
-    strip.BytesWritten = TW_UINT32(size + std::size_t(script().value("overwrite", 0)));
-    script().rowsSent += long(size);
-    if (std::size_t(script().rowsSent) < total)
+    strip.Compression = TW_UINT16(s.value("compression", TWCP_NONE));
+    strip.BytesPerRow = TW_UINT32(rowBytes);
+    strip.Columns = TW_UINT32(columns);
+    strip.Rows = TW_UINT32(rows);
+    strip.XOffset = TW_UINT32(left + s.value("shift_x", 0));
+    strip.YOffset = TW_UINT32(top);
+    strip.BytesWritten =
+        TW_UINT32(rowBytes * std::size_t(rows) + std::size_t(s.value("overwrite", 0)));
+    if (left + columns < width()) {
+        s.values["tile_left"] = left + columns;
         return TWRC_SUCCESS;
-    script().rowsSent = 0;
+    }
+    s.values["tile_left"] = 0;
+    s.values["rows_done"] = rowsDone + rows;
+    if (rowsDone + rows < height())
+        return TWRC_SUCCESS;
+    s.values["rows_done"] = 0;
     return TWRC_XFERDONE;
 }
 
@@ -348,6 +420,7 @@ TW_UINT16 toManager(TW_IDENTITY* origin, TW_UINT16 dat, TW_UINT16 msg, void* dat
             return fail(TWCC_NODS);
         return TWRC_SUCCESS;
     case DAT_IDENTITY << 16 | MSG_CLOSEDS:
+        closeDriverWindow();
         return TWRC_SUCCESS;
     case DAT_STATUS << 16 | MSG_GET:
         static_cast<TW_STATUS*>(data)->ConditionCode = s.condition;
@@ -367,9 +440,12 @@ TW_UINT16 toSource(TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, void* data) {
         s.page = 0;
         if ((result == TWRC_SUCCESS || result == TWRC_CHECKSTATUS) && s.value("ready", 1))
             s.mailbox = MSG_XFERREADY;
+        if (static_cast<TW_USERINTERFACE*>(data)->ShowUI && s.value("dialog", 0) > 0)
+            openDriverWindow(s.value("dialog", 0));
         return result;
     }
     case DAT_USERINTERFACE << 16 | MSG_DISABLEDS:
+        closeDriverWindow();
         return TWRC_SUCCESS;
     case DAT_EVENT << 16 | MSG_PROCESSEVENT: {
         auto* event = static_cast<TW_EVENT*>(data);
@@ -385,6 +461,7 @@ TW_UINT16 toSource(TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, void* data) {
         auto* pending = static_cast<TW_PENDINGXFERS*>(data);
         s.pagesLeft = s.pagesLeft > 0 ? s.pagesLeft - 1 : 0;
         ++s.page;
+        s.values["rows_done"] = s.values["tile_left"] = 0;
         pending->Count = TW_UINT16(s.pagesLeft);
         return TWRC_SUCCESS;
     }
@@ -419,7 +496,8 @@ TW_UINT16 toSource(TW_UINT32 dg, TW_UINT16 dat, TW_UINT16 msg, void* data) {
         if (s.value("strict_mechanism", 0) && s.value("set_259", TWSX_NATIVE) != TWSX_MEMORY)
             return fail(TWCC_SEQERROR);
         auto* setup = static_cast<TW_SETUPMEMXFER*>(data);
-        setup->Preferred = TW_UINT32(s.value("preferred", 16));
+        setup->Preferred = TW_UINT32(
+            s.value("preferred", long(std::max<std::size_t>(16, stripRowBytes(width())))));
         setup->MinBufSize = setup->MaxBufSize = setup->Preferred;
         return TWRC_SUCCESS;
     }
@@ -488,6 +566,7 @@ __attribute__((visibility("default"))) TW_UINT16 DSM_Entry(TW_IDENTITY* origin,
 }
 
 __attribute__((visibility("default"))) void fake_twain_reset() {
+    closeDriverWindow();
     script() = Script();
 }
 

@@ -69,6 +69,62 @@ TEST(ImageTransfer, RgbArrivesTheSameByNativeAndByMemoryWhateverTheStrips) {
     }
 }
 
+// Each strip goes where it says: rows of BytesPerRow bytes, padded to 32 bits or not at all or
+// more, whole-width bands or tiles, from the top or from the bottom.
+TEST(ImageTransfer, MemoryStripsArePlacedAsTheyDescribeThemselves) {
+    using Expected = QRgb (*)(int x, int y);
+    const struct {
+        const char* what;
+        int pixelType;
+        long bits;
+        long width;
+        long rowAlign;
+        long rowExtra;
+        long tileWidth; // 0: whole rows
+        long upward;
+        Expected expected;
+    } cases[] = {
+        {"colour, rows padded", TWPT_RGB, 24, 331, 4, 0, 0, 0, expectedRgb},
+        {"colour, rows unpadded", TWPT_RGB, 24, 331, 1, 0, 0, 0, expectedRgb},
+        {"colour, rows over-padded", TWPT_RGB, 24, 331, 4, 12, 0, 0, expectedRgb},
+        {"colour, bands from the bottom", TWPT_RGB, 24, 331, 1, 0, 0, 1, expectedRgb},
+        {"colour tiles", TWPT_RGB, 24, 331, 1, 3, 100, 0, expectedRgb},
+        {"colour tiles from the bottom", TWPT_RGB, 24, 331, 4, 0, 64, 1, expectedRgb},
+        {"gray tiles, unpadded", TWPT_GRAY, 8, 13, 1, 0, 5, 0, expectedGray},
+        {"16-bit gray, unpadded", TWPT_GRAY, 16, 13, 1, 0, 0, 0,
+         [](int x, int y) {
+             const int top = sourceByte(y, 2 * x + 1);
+             return qRgb(top, top, top);
+         }},
+        {"black and white tiles, unpadded", TWPT_BW, 1, 37, 1, 0, 16, 0, expectedBlackOrWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScannerRun run;
+        run.fake.Set("pixeltype", c.pixelType);
+        run.fake.Set("bits", c.bits);
+        run.fake.Set("width", c.width);
+        run.fake.Set("height", 7);
+        run.fake.Set("row_align", c.rowAlign);
+        run.fake.Set("row_extra", c.rowExtra);
+        if (c.tileWidth > 0)
+            run.fake.Set("tile_width", c.tileWidth);
+        run.fake.Set("upward", c.upward);
+        run.fake.Set("strip", 2500);
+        run.fake.Set("preferred", 4096);
+        run.component.SetTransferMode(ttmMemory);
+        run.Acquire();
+        ASSERT_EQ(run.images.size(), 1) << run.error.toStdString();
+        const QImage& image = run.images[0];
+        ASSERT_EQ(image.size(), QSize(int(c.width), 7));
+        int wrong = 0;
+        for (int y = 0; y < 7; ++y)
+            for (int x = 0; x < c.width; ++x)
+                wrong += (image.pixel(x, y) & 0xFFFFFF) != (c.expected(x, y) & 0xFFFFFF);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(ImageTransfer, MemoryTransfersTakeTheirColoursAndResolutionFromTheSource) {
     const struct {
         int pixelType;
@@ -238,6 +294,10 @@ TEST(ImageTransfer, DriverDataThatDoesNotAddUpStopsTheTransferWithAMessage) {
         {"more bytes than the buffer", ttmMemory, "overwrite", 100},
         {"unknown bits a pixel", ttmMemory, "bits", 13},
         {"a page too large", ttmMemory, "width", 2000000000},
+        {"a strip past the right edge", ttmMemory, "shift_x", 1},
+        {"rows shorter than their pixels", ttmMemory, "row_extra", -2},
+        {"fewer bytes than its rows", ttmMemory, "overwrite", -2},
+        {"a compressed strip", ttmMemory, "compression", TWCP_PACKBITS},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -156,7 +156,7 @@ TW_UINT16 MemoryTransfer(TTwainSource& source, bool& cancel) {
             break;
         if (strip.BytesWritten > buffer.size())
             refuseTransfer("it reported more bytes than its buffer holds.");
-        filler.Place(buffer.data(), strip.BytesWritten);
+        filler.Place(strip, buffer.data());
     }
     if (result != TWRC_XFERDONE)
         return result;

@@ -7,14 +7,26 @@
 
 namespace quillox::twain {
 
-QStringList trustedManagerFolders() {
-    QStringList folders{"/usr/local/lib", "/usr/lib", "/usr/lib/x86_64-linux-gnu"};
+QStringList ownManagerFolders() {
     const QString own = QCoreApplication::applicationDirPath();
-    if (!own.isEmpty()) {
-        folders << own;
-        folders << QDir::cleanPath(own + "/../lib/quillox");
-    }
-    return folders;
+    if (own.isEmpty())
+        return {};
+    return {own, QDir::cleanPath(own + "/../lib/quillox")};
+}
+
+QStringList trustedManagerFolders() {
+    return QStringList{"/usr/local/lib", "/usr/lib", "/usr/lib/x86_64-linux-gnu"} +
+           ownManagerFolders();
+}
+
+bool isInFolders(const QString& path, const QStringList& folders) {
+    if (path.isEmpty())
+        return false;
+    const QString folder = QFileInfo(path).absoluteDir().canonicalPath();
+    for (const QString& candidate : folders)
+        if (!folder.isEmpty() && QDir(candidate).canonicalPath() == folder)
+            return true;
+    return false;
 }
 
 ManagerLibrary::~ManagerLibrary() {

@@ -10,10 +10,17 @@ namespace quillox::twain {
 // The file name of the TWAIN manager library on Linux.
 inline constexpr char managerLibraryName[] = "libtwaindsm.so.2";
 
+// The folders of the program's own manager, the one over SANE: the program's own folder, as
+// in a build tree, and its library folder, as installed.
+QStringList ownManagerFolders();
+
 // The folders searched for the manager, in order: the system's library folders, then the
-// program's own folder and, when installed, its library folder. Never the current folder nor
-// the temporary folder, where anyone could plant a library that would run as the user.
+// program's own. Never the current folder nor the temporary folder, where anyone could plant
+// a library that would run as the user.
 QStringList trustedManagerFolders();
+
+// Whether the file lies directly in one of the folders, links resolved.
+bool isInFolders(const QString& path, const QStringList& folders);
 
 // The manager library, loaded from the first folder that holds it.
 class ManagerLibrary {

@@ -33,6 +33,11 @@ public:
     // Where LoadLibrary looks, the trusted folders unless told otherwise.
     QStringList LibraryFolders() const { return libraryFolders_; }
     void SetLibraryFolders(const QStringList& folders) { libraryFolders_ = folders; }
+    // The file of the manager loaded, empty when none is.
+    QString ManagerPath() const { return library_.Path(); }
+    // Whether the manager loaded is the program's own, from one of these folders.
+    bool OwnManagerLoaded() const { return isInFolders(library_.Path(), ownManagerFolders_); }
+    void SetOwnManagerFolders(const QStringList& folders) { ownManagerFolders_ = folders; }
 
     bool LoadSourceManager();
     bool UnloadSourceManager(bool forced);
@@ -117,6 +122,7 @@ private:
     TTwainIdentity fInfo = TTwainIdentity::application();
     ManagerLibrary library_;
     QStringList libraryFolders_ = trustedManagerFolders();
+    QStringList ownManagerFolders_ = ownManagerFolders();
     bool fHasEnumerated = false;
     TTwainTransferMode fTransferMode = ttmMemory;
     bool fLibraryLoaded = false;

@@ -299,6 +299,10 @@ inline constexpr TW_INT16 TWPT_GRAY = 1;
 inline constexpr TW_INT16 TWPT_RGB = 2;
 inline constexpr TW_INT16 TWPT_PALETTE = 3;
 
+// Compressions (ICAP_COMPRESSION).
+inline constexpr TW_UINT16 TWCP_NONE = 0;
+inline constexpr TW_UINT16 TWCP_PACKBITS = 1;
+
 // Memory flags.
 inline constexpr TW_UINT32 TWMF_APPOWNS = 0x0001;
 inline constexpr TW_UINT32 TWMF_POINTER = 0x0008;

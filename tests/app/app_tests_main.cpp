@@ -2,6 +2,7 @@
 #include "browse_window_test.h"
 #include "command_line_test.h"
 #include "end_to_end_test.h"
+#include "file_arrival_test.h"
 #include "filing_dialogs_test.h"
 #include "hand_over_test.h"
 #include "main_window_test.h"
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
     EndToEndTest endToEnd;
     ScanWorkflowTest scanWorkflow;
     WindowManagerTest windowManager;
+    FileArrivalTest fileArrival;
     return runTestClasses(argc, argv,
                           {&startup, &handOver, &commandLine, &filingDialogs, &mainWindow,
-                           &browseWindow, &searchWindow, &endToEnd, &scanWorkflow, &windowManager});
+                           &browseWindow, &searchWindow, &endToEnd, &scanWorkflow, &windowManager,
+                           &fileArrival});
 }

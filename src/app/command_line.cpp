@@ -20,11 +20,11 @@ CommandLine readCommandLine(const QByteArrayList& arguments) {
 }
 
 QString usageText() {
-    return "Usage: quillox [FILE]\n"
+    return "Usage: quillox [FILE]...\n"
            "File documents and scans into folders, and find them again by tag words and date.\n"
            "\n"
-           "  FILE       file FILE as a drop on the main window does; when Quillox already\n"
-           "             runs, the running copy files it\n"
+           "  FILE       file each FILE, one after another, as a drop on the main window does;\n"
+           "             when Quillox already runs, the running copy files them\n"
            "  --help     show this help and exit\n"
            "  --version  show the version and exit\n"
            "\n"

@@ -1,13 +1,13 @@
 #include "app/quillox_application.h"
 
 #include "app/after_first_paint.h"
+#include "app/arriving_files.h"
 #include "app/command_line.h"
 #include "app/error_box.h"
 #include "app/instances.h"
 #include "app/single_instance.h"
 #include "app/tf_main.h"
 #include "app/window_flow.h"
-#include "platform/file_name_text.h"
 #include "platform/handler_guard.h"
 #include "platform/termination_signals.h"
 #include "platform/user_error.h"
@@ -17,7 +17,6 @@
 #include "widgets/artwork.h"
 #include "widgets/message_box.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QPixmap>
@@ -27,20 +26,6 @@
 #include <optional>
 
 namespace quillox::app {
-namespace {
-
-// The first file named on the command line, as an absolute path; a file URL counts too. A
-// name that is not text is refused, as it is from a drop.
-QString fileToFile(const QByteArrayList& files) {
-    if (files.isEmpty())
-        return {};
-    const QString argument = platform::pathAsText(files.front());
-    const QUrl url(argument);
-    const QString path = url.isLocalFile() ? platform::localPathAsText(url) : argument;
-    return QFileInfo(path).absoluteFilePath();
-}
-
-} // namespace
 
 QuilloxApplication::QuilloxApplication(int& argc, char** argv)
     : QApplication(argc, argv), reporter_(showErrorBox) {
@@ -119,8 +104,13 @@ int QuilloxApplication::Run() {
         return 1;
     if (*holder == SingleInstance::Holder::RunningCopy) {
         bool handedOver = false;
+        // What cannot be named is refused here; the rest goes over, and only all of it counts.
         platform::runHandler([&] {
-            guard->activateRunningCopy(fileToFile(line.files));
+            const ArrivingFiles files = filesFromArguments(line.files);
+            if (!files.paths.isEmpty() || files.refusals.isEmpty())
+                guard->activateRunningCopy(files.paths);
+            if (!files.refusals.isEmpty())
+                throw platform::UserError(refusalMessage(files.refusals));
             handedOver = true;
         });
         return handedOver ? 0 : 1;
@@ -130,12 +120,12 @@ int QuilloxApplication::Run() {
     // This copy is of use without the hand-over; a terminal tells why a second copy cannot
     // reach it, and the second copy says so itself.
     try {
-        guard->listen([](const QUrl& handedFile) {
+        guard->listen([](const QList<QUrl>& handedFiles) {
             platform::runHandler([&] {
-                if (handedFile.isEmpty())
+                if (handedFiles.isEmpty())
                     bringRunToFront();
                 else if (fMain)
-                    handOverFile(platform::localPathAsText(handedFile));
+                    handOverFiles(filesFromUrls(handedFiles));
             });
         });
     } catch (const platform::UserError& error) {
@@ -154,7 +144,7 @@ int QuilloxApplication::Run() {
     bool filing = false;
     if (!line.files.isEmpty() && dmData->Available())
         platform::runHandler([&] {
-            handOverFile(fileToFile(line.files));
+            handOverFiles(filesFromArguments(line.files));
             filing = true;
         });
     if (!filing)

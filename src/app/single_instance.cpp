@@ -71,15 +71,21 @@ bool ownSocketExists(const QString& path) {
     return true;
 }
 
-// One request line: "activate", or "open" and a file's URL. Anything else is ignored.
-void answer(const QByteArray& line, const std::function<void(const QUrl&)>& activate) {
+// One request line: "activate", or "open" and the files' URLs, a space between two. Anything
+// else is ignored, as is a URL that is not a local file's.
+void answer(const QByteArray& line, const std::function<void(const QList<QUrl>&)>& activate) {
     const QByteArray request = line.trimmed();
     if (request == "activate") {
         activate({});
     } else if (request.startsWith("open ")) {
-        const QUrl url = QUrl::fromEncoded(request.mid(5), QUrl::StrictMode);
-        if (url.isLocalFile())
-            activate(url);
+        QList<QUrl> files;
+        for (const QByteArray& encoded : request.mid(5).split(' ')) {
+            const QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+            if (url.isLocalFile())
+                files << url;
+        }
+        if (!files.isEmpty())
+            activate(files);
     }
 }
 
@@ -100,11 +106,22 @@ QString lockFailureReason(const QString& folder) {
                    : QString::fromLocal8Bit(std::strerror(error));
 }
 
+// The request line for the files, or for coming to the front without any. A path may hold any
+// character but NUL; as a URL it holds neither a space nor a line break.
+QByteArray request(const QStringList& files) {
+    if (files.isEmpty())
+        return "activate\n";
+    QByteArrayList urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file).toEncoded();
+    return "open " + urls.join(' ') + "\n";
+}
+
 // Acknowledges a connection's request, and answers it from the event loop once the sender goes
 // ahead, outside the socket's signal: an answer may run a box's loop, in which the other copy
 // ends and its socket is deleted.
 void takeRequest(QLocalServer& server, QLocalSocket& socket, std::optional<QByteArray>& request,
-                 const std::function<void(const QUrl&)>& activate) {
+                 const std::function<void(const QList<QUrl>&)>& activate) {
     while (socket.canReadLine()) {
         const QByteArray line = socket.readLine();
         if (!request) {
@@ -145,7 +162,7 @@ SingleInstance::Holder SingleInstance::acquire() {
                               "that its disk has room");
 }
 
-void SingleInstance::activateRunningCopy(const QString& file) {
+void SingleInstance::activateRunningCopy(const QStringList& files) {
     QString folder;
     try {
         folder = platform::socketFolder();
@@ -162,10 +179,7 @@ void SingleInstance::activateRunningCopy(const QString& file) {
             if (socket.waitForConnected(500)) {
                 if (!peerIsThisUser(socket.socketDescriptor()))
                     throw cannotHandOver("\"" + path + "\" is answered by another user");
-                // A path may hold any character but NUL; as a URL it fits on one line.
-                socket.write(file.isEmpty()
-                                 ? QByteArray("activate\n")
-                                 : "open " + QUrl::fromLocalFile(file).toEncoded() + "\n");
+                socket.write(request(files));
                 // A stopped copy's socket takes the request all the same; only its answer
                 // counts.
                 const QDeadlineTimer answered(answerMilliseconds);
@@ -191,7 +205,7 @@ void SingleInstance::activateRunningCopy(const QString& file) {
     throw notAnswering();
 }
 
-void SingleInstance::listen(std::function<void(const QUrl& file)> activate) {
+void SingleInstance::listen(std::function<void(const QList<QUrl>& files)> activate) {
     QString folder;
     try {
         folder = platform::socketFolder();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QLockFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -29,15 +31,15 @@ public:
     // folder and the system's reason.
     Holder acquire();
     // Asks the copy that holds the database to bring its windows to the front, or to file the
-    // given file when there is one. The request counts once the running copy has acknowledged
+    // given files when there are some. The request counts once the running copy has acknowledged
     // it within a few seconds and been told to go ahead; a copy that answers late (a stopped
     // process) is never told to, and does nothing. Throws UserError when the request cannot be
     // handed over: no answer, or a socket or socket folder that is not the user's own.
-    void activateRunningCopy(const QString& file = {});
+    void activateRunningCopy(const QStringList& files = {});
     // Answers requests of other copies of the same user, each acknowledged at once and carried
-    // out once its sender goes ahead: the URL of the file they hand over, or an empty URL.
+    // out once its sender goes ahead: the URLs of the files they hand over, or none.
     // Throws UserError when it cannot listen; the run goes on without taking requests.
-    void listen(std::function<void(const QUrl& file)> activate);
+    void listen(std::function<void(const QList<QUrl>& files)> activate);
 
 private:
     QString lockPath_;

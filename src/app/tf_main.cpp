@@ -2,7 +2,6 @@
 
 #include "app/no_scanner_text.h"
 #include "platform/bmp_file.h"
-#include "platform/file_name_text.h"
 #include "platform/handler_guard.h"
 #include "platform/user_error.h"
 #include "scan/twain/condition_text.h"
@@ -19,10 +18,12 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QVersionNumber>
 #include <future>
@@ -62,15 +63,6 @@ QString becauseOf(int condition) {
     return condition == 0 ? QString(".") : ": " + twain::conditionText(condition) + ".";
 }
 
-// The first dropped item's local path; empty when it is not a local file. A name that is not
-// text is refused.
-QString firstLocalPath(const QMimeData& data) {
-    const QList<QUrl> urls = data.urls();
-    if (urls.isEmpty() || !urls.front().isLocalFile())
-        return {};
-    return platform::localPathAsText(urls.front());
-}
-
 } // namespace
 
 TfMain::TfMain() {
@@ -85,6 +77,10 @@ TfMain::TfMain() {
     iDropBotButton =
         picture(this, {4, 5, 154, 200}, artwork::mainDropPicture, artwork::mainDropPictureShown);
     iDropBotButton->setObjectName("iDropBotButton");
+    connect(iDropBotButton, &widgets::PictureButton::clicked, this,
+            platform::guarded([this] { iDropBotButtonClick(); }));
+    connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+            platform::guarded([this] { iDropBotButtonClick(); }));
     iScanBotButton =
         picture(this, {164, 5, 154, 200}, artwork::mainScanPicture, artwork::mainScanPictureShown);
     iScanBotButton->setObjectName("iScanBotButton");
@@ -110,6 +106,12 @@ void TfMain::FormCreate() {
 
 void TfMain::FormDestroy() {
     setAcceptDrops(false);
+}
+
+void TfMain::iDropBotButtonClick() {
+    const QList<QUrl> chosen = QFileDialog::getOpenFileUrls(this, "Choose the documents to file");
+    if (!chosen.isEmpty())
+        emit filesOffered(chosen);
 }
 
 void TfMain::iBrowseBotButtonClick() {
@@ -230,12 +232,9 @@ void TfMain::dropEvent(QDropEvent* event) {
     const QRect box = iDropBotButton->geometry();
     const bool inside = box.left() < point.x() && point.x() < box.left() + box.width() &&
                         box.top() < point.y() && point.y() < box.top() + box.height();
-    if (inside)
-        platform::runHandler([&] {
-            const QString path = firstLocalPath(*event->mimeData());
-            if (!path.isEmpty())
-                emit fileDropped(path);
-        });
+    const QList<QUrl> files = event->mimeData()->urls();
+    if (inside && !files.isEmpty())
+        platform::runHandler([&] { emit filesOffered(files); });
 }
 
 // Many window managers draw no help button, so F1 shows the About box too.

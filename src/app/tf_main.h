@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -30,6 +32,9 @@ public:
     // Destruction handler: it takes none any more.
     void FormDestroy();
 
+    // Clicking the drop picture, or Ctrl+O: files chosen in a file chooser are filed as dropped
+    // ones are.
+    void iDropBotButtonClick();
     void iBrowseBotButtonClick();
     // The title bar's help button, or F1.
     void HelpButtonClick();
@@ -45,8 +50,8 @@ public:
     void TwainTwainAcquire(const platform::DeviceIndependentBitmap& image, bool& cancel);
 
 signals:
-    // A file dropped inside the drop picture, to be filed.
-    void fileDropped(const QString& path);
+    // Files dropped inside the drop picture, or chosen through it, to be filed.
+    void filesOffered(const QList<QUrl>& files);
     void browseRequested();
     void aboutRequested();
     // The chosen scanner's own window is open; its page comes later, if at all.

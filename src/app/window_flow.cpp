@@ -1,5 +1,7 @@
 #include "app/window_flow.h"
 
+#include "app/arriving_files.h"
+#include "app/filing_batch.h"
 #include "app/instances.h"
 #include "app/tf_about.h"
 #include "app/tf_main.h"
@@ -15,6 +17,8 @@
 #include "store/tdm_data.h"
 
 #include <QApplication>
+#include <QUrl>
+#include <optional>
 
 // Navigation hides one window and shows another; showing a hidden window runs its show
 // handler, and showing a visible one only brings it to the front. Normally exactly one leading
@@ -59,19 +63,39 @@ void startEditing(int documentId) {
     showInFront(*fEditDoc);
 }
 
+FilingBatch& batch() {
+    static FilingBatch files;
+    return files;
+}
+
+void fileInNewDocumentWindow(const QString& path) {
+    fNewDoc->startFiling(path, false);
+    fNewDoc->SetBatchPosition(batch().position(), batch().total());
+}
+
 } // namespace
 
-void handOverFile(const QString& path) {
+void handOverFiles(const ArrivingFiles& arriving) {
     dmData->RequireAvailable();
+    const ArrivingFiles files = onlyFilesToFile(arriving);
+    if (files.paths.isEmpty())
+        throw platform::UserError(refusalMessage(files.refusals));
     // A document half described must not lose what the user typed.
-    if (fNewDoc->isFilingAnotherFile(path)) {
+    if (fNewDoc->isFilingAnotherFile(files.paths.front())) {
         showInFront(*fNewDoc);
         throw platform::UserError("Finish or cancel the document being filed before filing \"" +
-                                  path + "\"");
+                                  files.paths.front() + "\"");
     }
-    fNewDoc->startFiling(path, false);
+    if (!files.refusals.isEmpty())
+        platform::runHandler([&] { throw platform::UserError(refusalMessage(files.refusals)); });
+    batch().start(files.paths);
+    fileInNewDocumentWindow(files.paths.front());
     fMain->hide();
     showInFront(*fNewDoc);
+}
+
+void handOverFile(const QString& path) {
+    handOverFiles({{path}, {}});
 }
 
 void bringRunToFront() {
@@ -89,7 +113,8 @@ void bringRunToFront() {
 
 void connectWindowFlow() {
     // The main window.
-    on(fMain, &TfMain::fileDropped, [](const QString& path) { handOverFile(path); });
+    on(fMain, &TfMain::filesOffered,
+       [](const QList<QUrl>& files) { handOverFiles(filesFromUrls(files)); });
     on(fMain, &TfMain::browseRequested, [] {
         dmData->RequireAvailable();
         fMain->hide();
@@ -116,13 +141,20 @@ void connectWindowFlow() {
         showInFront(*fNewDoc);
     });
 
-    // The new document window, after filing or cancelling, and its "Create folder".
+    // The new document window, after filing or cancelling, and its "Create folder". Files
+    // handed over together follow one another in it.
     on(fNewDoc, &TfNewDoc::filingEnded, [] {
+        if (const std::optional<QString> next = batch().next()) {
+            fScan->hide();
+            fileInNewDocumentWindow(*next);
+            return;
+        }
         fMain->show();
         fNewDoc->hide();
         fScan->hide();
     });
     on(fNewDoc, &TfNewDoc::documentFiled, [](const QString& folder) { showFolderAgain(folder); });
+    on(fNewDoc, &TfNewDoc::restSkipped, [] { batch().skipRest(); });
     on(fNewDoc, &TfNewDoc::newFolderRequested, [] {
         fNewDir->exec();
         fNewDoc->reloadFolderTree();

@@ -10,6 +10,7 @@
 #include "widgets/folder_node_drop.h"
 #include "widgets/folder_tree_loading.h"
 #include "widgets/folder_tree_view.h"
+#include "widgets/message_box.h"
 #include "widgets/picture_button.h"
 #include "widgets/stored_width_limit.h"
 #include "widgets/window_design.h"
@@ -100,6 +101,11 @@ void TfNewDoc::makeControls() {
     connect(iCancelButton, &widgets::PictureButton::clicked, this,
             platform::guarded([this] { bCancelClick(); }));
 
+    // Between the two pictures, where it is seen before either is clicked.
+    lBatchPosition = label(this, {}, {96, 405, 154, 20});
+    lBatchPosition->setAlignment(Qt::AlignCenter);
+    lBatchPosition->hide();
+
     for (QLineEdit* field : {eDocumentName, eDescription, eTagWords})
         connect(field, &QLineEdit::textChanged, this, platform::guarded([this] { Check(); }));
     connect(dtpDate, &QDateTimeEdit::dateTimeChanged, this, platform::guarded([this] { Check(); }));
@@ -126,7 +132,8 @@ void TfNewDoc::makeControls() {
                            {ePath, "ePath"},
                            {bNewFolder, "bNewFolder"},
                            {iOkButton, "iOkButton"},
-                           {iCancelButton, "iCancelButton"}});
+                           {iCancelButton, "iCancelButton"},
+                           {lBatchPosition, "lBatchPosition"}});
 }
 
 void TfNewDoc::Clear() {
@@ -166,6 +173,13 @@ void TfNewDoc::CreateNewDocument() {
 }
 
 void TfNewDoc::bCancelClick() {
+    const int following = batchTotal_ - batchPosition_;
+    if (following > 0 &&
+        widgets::askYesNo(following == 1
+                              ? QString("Skip the file after this one too?")
+                              : QString("Skip the %1 files after this one too?").arg(following),
+                          this))
+        emit restSkipped();
     emit filingEnded();
 }
 
@@ -198,6 +212,15 @@ void TfNewDoc::startFiling(const QString& path, bool pathLocked) {
     Clear();
     ePath->setText(path);
     ePath->setEnabled(!pathLocked);
+    SetBatchPosition(0, 0);
+}
+
+void TfNewDoc::SetBatchPosition(int position, int total) {
+    needControls();
+    batchPosition_ = position;
+    batchTotal_ = total;
+    lBatchPosition->setText(QString("%1 of %2").arg(position).arg(total));
+    lBatchPosition->setVisible(total > 1);
 }
 
 bool TfNewDoc::isFilingAnotherFile(const QString& path) const {

@@ -36,6 +36,9 @@ public:
     // Whether the window is visible with another file than this one half described, which a
     // new file must not replace.
     bool isFilingAnotherFile(const QString& path) const;
+    // Which of the files handed over together the window holds, counted from 1, of how many;
+    // shown as "2 of 5" beside the pictures while there are several.
+    void SetBatchPosition(int position, int total);
     // Reads the folder tree again, after a folder was made.
     virtual void reloadFolderTree();
 
@@ -54,6 +57,8 @@ signals:
     void filingEnded();
     // A document was filed into the folder of that name.
     void documentFiled(const QString& folder);
+    // Cancelling a file of several, the user chose to file none of those after it either.
+    void restSkipped();
     void newFolderRequested();
 
 protected:
@@ -82,6 +87,9 @@ protected:
     QPushButton* bNewFolder = nullptr;
     widgets::PictureButton* iOkButton = nullptr;
     widgets::PictureButton* iCancelButton = nullptr;
+    QLabel* lBatchPosition = nullptr;
+    int batchPosition_ = 0;
+    int batchTotal_ = 0;
 };
 
 } // namespace quillox::filing

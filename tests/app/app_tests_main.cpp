@@ -3,6 +3,7 @@
 #include "command_line_test.h"
 #include "edit_document_test.h"
 #include "end_to_end_test.h"
+#include "file_arrival_test.h"
 #include "filing_dialogs_test.h"
 #include "hand_over_test.h"
 #include "main_window_test.h"
@@ -25,8 +26,9 @@ int main(int argc, char** argv) {
     EndToEndTest endToEnd;
     ScanWorkflowTest scanWorkflow;
     WindowManagerTest windowManager;
+    FileArrivalTest fileArrival;
     return runTestClasses(argc, argv,
                           {&startup, &handOver, &commandLine, &filingDialogs, &mainWindow,
                            &browseWindow, &searchWindow, &editDocument, &endToEnd, &scanWorkflow,
-                           &windowManager});
+                           &windowManager, &fileArrival});
 }

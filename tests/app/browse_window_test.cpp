@@ -2,6 +2,7 @@
 
 #include "app/tf_main.h"
 #include "app_run.h"
+#include "fake_desktop.h"
 #include "platform/handler_guard.h"
 #include "retrieval/tf_browse.h"
 #include "retrieval/tf_move_doc.h"
@@ -215,6 +216,8 @@ void BrowseWindowTest::openAndExportUseTheStoredCopy() {
     TestHome home;
     AppRun run(home);
     UrlRecorder desktop;
+    quillox::testing::FakeDesktop programs;
+    programs.addProgram("viewer.desktop", "text/plain;");
     fileTheSampleTree(home);
     fBrowse->show();
     fBrowse->showItems("A FOLDER");
@@ -242,6 +245,34 @@ void BrowseWindowTest::openAndExportUseTheStoredCopy() {
     QCOMPARE(copy.readAll(), QByteArray("Invoice"));
     QVERIFY(QFile::exists(stored));
     QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+// Quillox takes what the desktop hands it as a file to file: Open says so, rather than hand a
+// document to the desktop that would give it back to Quillox.
+void BrowseWindowTest::openNeverHandsADocumentBackToQuillox() {
+    TestHome home;
+    AppRun run(home);
+    UrlRecorder desktop;
+    quillox::testing::FakeDesktop programs;
+    programs.addProgram("quillox.desktop", "text/plain;application/pdf;");
+    fileTheSampleTree(home);
+    fBrowse->show();
+    fBrowse->showItems("A FOLDER");
+    const QString stored =
+        *control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles")->currentText("Path");
+
+    quillox::platform::runHandler([] { fBrowse->miOpenClick(); });
+    QCOMPARE(home.errors.size(), 1);
+    QVERIFY2(home.errors.front().startsWith(
+                 "No program other than Quillox is set to open .txt files. To set one,"),
+             qPrintable(home.errors.front()));
+    QVERIFY(desktop.opened.isEmpty());
+
+    programs.addProgram("viewer.desktop", "text/plain;");
+    programs.setDefault("text/plain", "viewer.desktop");
+    quillox::platform::runHandler([] { fBrowse->miOpenClick(); });
+    QCOMPARE(home.errors.size(), 1);
+    QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(stored)}));
 }
 
 // A large export shows its progress, and its Cancel leaves nothing where the user aimed it.

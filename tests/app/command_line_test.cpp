@@ -73,7 +73,7 @@ void CommandLineTest::helpAndVersionAnswerWithoutADisplay_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("pattern");
     QTest::newRow("help") << "--help"
-                          << R"(^Usage: quillox \[FILE\]\n(.*\n)*.*man quillox.*\n$)";
+                          << R"(^Usage: quillox \[FILE\]\.\.\.\n(.*\n)*.*man quillox.*\n$)";
     QTest::newRow("version") << "--version"
                              << R"(^Quillox \d+\.\d+\.\d+\n$)";
 }

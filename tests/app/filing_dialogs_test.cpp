@@ -9,6 +9,7 @@
 #include "scan/tf_scan.h"
 #include "store/tdm_data.h"
 #include "temp_home.h"
+#include "test_files.h"
 #include "widgets/folder_tree_view.h"
 #include "widgets/icon_grid.h"
 #include "widgets/picture_button.h"
@@ -204,6 +205,8 @@ void FilingDialogsTest::aNewFilingStartsWithoutAFolderEvenWhenNotActivated() {
     TestHome home;
     AppRun run(home);
     makeFolder("home");
+    for (const char* name : {"/first.pdf", "/second.pdf"})
+        quillox::testing::writeFile(home.path() + name, "a document");
     quillox::app::handOverFile(home.path() + "/first.pdf");
     QVERIFY(QTest::qWaitForWindowActive(fNewDoc));
     auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");
@@ -227,6 +230,7 @@ void FilingDialogsTest::returnPressesTheFocusedButton() {
     TestHome home;
     AppRun run(home);
     makeFolder("home");
+    quillox::testing::writeFile(home.path() + "/letter.pdf", "letter");
     quillox::app::handOverFile(home.path() + "/letter.pdf");
     QVERIFY(QTest::qWaitForWindowActive(fNewDoc));
     auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");

@@ -4,6 +4,7 @@
 #include "platform/user_error.h"
 #include "program_process.h"
 #include "temp_home.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,8 +127,10 @@ struct RunningCopy {
 
 void startListening(RunningCopy& running) {
     QCOMPARE(running.instance.acquire(), SingleInstance::Holder::ThisCopy);
-    running.instance.listen(
-        [&handed = running.handed](const QUrl& file) { handed << file.toLocalFile(); });
+    running.instance.listen([&handed = running.handed](const QList<QUrl>& files) {
+        for (const QUrl& file : files)
+            handed << file.toLocalFile();
+    });
 }
 
 const QString notTextMessage = "quillox: The file \"%1\" cannot be filed: its name is not valid "
@@ -199,14 +202,15 @@ void HandOverTest::aSocketFolderThatIsNotTheUsersOwnIsRefused() {
 
     RunningCopy running(fallback.home);
     QCOMPARE(running.instance.acquire(), SingleInstance::Holder::ThisCopy);
-    const QString notListening = thrownBy([&] { running.instance.listen([](const QUrl&) {}); });
+    const QString notListening =
+        thrownBy([&] { running.instance.listen([](const QList<QUrl>&) {}); });
     QVERIFY2(notListening.startsWith("Quillox cannot take files from its other copies") &&
                  notListening.contains(fallback.socketFolder()) && notListening.contains(reason),
              qPrintable(notListening));
 
     SingleInstance second(databaseFile(fallback.home));
     const QString notHanded =
-        thrownBy([&] { second.activateRunningCopy(fallback.home.path() + "/one.pdf"); });
+        thrownBy([&] { second.activateRunningCopy({fallback.home.path() + "/one.pdf"}); });
     QVERIFY2(notHanded.contains("nothing can be handed to it") &&
                  notHanded.contains(fallback.socketFolder()) && notHanded.contains(reason),
              qPrintable(notHanded));
@@ -322,7 +326,8 @@ void HandOverTest::aSocketNotOfThisUserIsNotTalkedTo() {
     ::close(ready[1]);
 
     SingleInstance second(databaseFile(home));
-    const QString notHanded = thrownBy([&] { second.activateRunningCopy(home.path() + "/a.pdf"); });
+    const QString notHanded =
+        thrownBy([&] { second.activateRunningCopy({home.path() + "/a.pdf"}); });
     // A connection of our own, which says nothing, ends the impostor's wait if nothing came.
     QLocalSocket nothing;
     nothing.connectToServer(path);
@@ -341,6 +346,8 @@ void HandOverTest::aRequestGivenUpOnIsNotCarriedOut() {
     TempHome home;
     // The running copy files one document already; a file handed to it is answered with a
     // message naming that file, which shows whether a hand-over was carried out.
+    for (const char* name : {"/first.pdf", "/handed.pdf"})
+        quillox::testing::writeFile(home.path() + name, "a document");
     QProcess first;
     startProgram(first, home, {home.path() + "/first.pdf"});
     const auto firstId = static_cast<pid_t>(first.processId());

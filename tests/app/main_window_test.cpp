@@ -6,12 +6,15 @@
 #include "filing/tf_new_doc.h"
 #include "retrieval/tf_browse.h"
 #include "temp_home.h"
+#include "test_files.h"
 #include "url_recorder.h"
 #include "widgets/picture_button.h"
 #include "window_controls.h"
 #include "window_driving.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -39,13 +42,14 @@ void MainWindowTest::aDropCountsOnlyStrictlyInsideTheDropPicture() {
     QFETCH(bool, taken);
     TestHome home;
     AppRun run(home);
-    dropFiles(fMain, point, {"/tmp/letter.pdf"});
+    const QString letter = home.path() + "/letter.pdf";
+    quillox::testing::writeFile(letter, "letter");
+    dropFiles(fMain, point, {letter});
     QCOMPARE(fNewDoc->isVisible(), taken);
     QCOMPARE(fMain->isVisible(), !taken);
     // A drop not taken leaves the new document window without a file when it shows.
     fNewDoc->show();
-    QCOMPARE(control<QLineEdit>(fNewDoc, "ePath")->text(),
-             taken ? QString("/tmp/letter.pdf") : QString());
+    QCOMPARE(control<QLineEdit>(fNewDoc, "ePath")->text(), taken ? letter : QString());
     QVERIFY(home.errors.isEmpty());
 }
 
@@ -70,8 +74,12 @@ void MainWindowTest::aDropTakesTheFirstFileWholeAndEmptiesTheForm() {
     control<QLineEdit>(fNewDoc, "eDescription")->setText("left over");
     control<QLineEdit>(fNewDoc, "eTagWords")->setText("left over");
     fNewDoc->bCancelClick();
-    const QString longPath = "/tmp/" + QString(150, 'a') + "/" + QString(150, 'b') + ".pdf";
-    dropFiles(fMain, {50, 50}, {longPath, "/tmp/second.pdf", "/tmp/third.pdf"});
+    const QString longPath =
+        home.path() + "/" + QString(150, 'a') + "/" + QString(150, 'b') + ".pdf";
+    QVERIFY(QDir().mkpath(QFileInfo(longPath).path()));
+    for (const QString& path : {longPath, home.path() + "/second.pdf", home.path() + "/third.pdf"})
+        quillox::testing::writeFile(path, "a document");
+    dropFiles(fMain, {50, 50}, {longPath, home.path() + "/second.pdf", home.path() + "/third.pdf"});
     QCOMPARE(control<QLineEdit>(fNewDoc, "ePath")->text(), longPath);
     for (const QLineEdit* field :
          {control<QLineEdit>(fNewDoc, "eDocumentName"), control<QLineEdit>(fNewDoc, "eDescription"),

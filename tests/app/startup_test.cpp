@@ -253,14 +253,17 @@ void StartupTest::aSecondCopyHandsOverToTheFirst() {
     QCOMPARE(first.exitCode(), 0);
 }
 
-void StartupTest::aFileNamedOnTheCommandLineGoesToTheRunningCopy() {
+void StartupTest::theFilesNamedOnTheCommandLineGoToTheRunningCopy() {
     TempHome home;
     // This process stands for the running copy.
     quillox::app::SingleInstance running(home.databaseFolder() + "main.abs");
     QVERIFY(QDir().mkpath(home.databaseFolder()));
     QCOMPARE(running.acquire(), quillox::app::SingleInstance::Holder::ThisCopy);
     QStringList handed;
-    running.listen([&handed](const QUrl& file) { handed << file.toLocalFile(); });
+    running.listen([&handed](const QList<QUrl>& files) {
+        for (const QUrl& file : files)
+            handed << file.toLocalFile();
+    });
 
     const QString folder = home.path() + "/scans\nof march";
     QVERIFY(QDir().mkpath(folder));
@@ -271,7 +274,8 @@ void StartupTest::aFileNamedOnTheCommandLineGoesToTheRunningCopy() {
     QVERIFY(QTest::qWaitFor([&] { return !handed.isEmpty(); }, 20000));
     QVERIFY(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
     QCOMPARE(second.exitCode(), 0);
-    QCOMPARE(handed, QStringList({folder + "/bill 100%.pdf"}));
+    // All of them, in their order, in one request.
+    QCOMPARE(handed, QStringList({folder + "/bill 100%.pdf", folder + "/other.pdf"}));
 }
 
 // Handing a file over may show a box, whose own loop runs while the second copy ends and its
@@ -282,8 +286,8 @@ void StartupTest::aHandOverThatWaitsOutlivesTheSecondCopysConnection() {
     QVERIFY(QDir().mkpath(home.databaseFolder()));
     QCOMPARE(running.acquire(), quillox::app::SingleInstance::Holder::ThisCopy);
     QStringList handed;
-    running.listen([&handed](const QUrl& file) {
-        handed << file.toLocalFile();
+    running.listen([&handed](const QList<QUrl>& files) {
+        handed << files.front().toLocalFile();
         QTest::qWait(300);
     });
 
@@ -353,7 +357,7 @@ void StartupTest::onlyTheCopyHoldingTheLockRemovesUnfinishedCopies() {
         quillox::app::SingleInstance running(home.databaseFolder() + "main.abs");
         QVERIFY(QDir().mkpath(home.databaseFolder()));
         QCOMPARE(running.acquire(), quillox::app::SingleInstance::Holder::ThisCopy);
-        running.listen([](const QUrl&) {});
+        running.listen([](const QList<QUrl>&) {});
         QProcess second;
         second.setProcessEnvironment(programEnvironment());
         second.start(QUILLOX_PATH, {});

@@ -18,7 +18,7 @@ private slots:
     void aTerminationSignalEndsTheRunCleanly_data();
     void aTerminationSignalEndsTheRunCleanly();
     void aSecondCopyHandsOverToTheFirst();
-    void aFileNamedOnTheCommandLineGoesToTheRunningCopy();
+    void theFilesNamedOnTheCommandLineGoToTheRunningCopy();
     void aHandOverThatWaitsOutlivesTheSecondCopysConnection();
     void aLockThatCannotBeMadeIsNamedAsSuch();
     void aRunningCopyThatDoesNotAnswerIsReported();

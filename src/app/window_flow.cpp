@@ -14,6 +14,7 @@
 #include "store/tdm_data.h"
 
 #include <QApplication>
+#include <QShortcut>
 
 // Navigation hides one window and shows another; showing a hidden window runs its show
 // handler, and showing a visible one only brings it to the front. Normally exactly one leading
@@ -82,6 +83,11 @@ void connectWindowFlow() {
         fBrowse->show();
     });
     on(fMain, &TfMain::aboutRequested, [] { showInFront(*fAbout); });
+    // F1 does the same from the other windows; not from the new folder dialog, whose modality
+    // would leave the box out of reach behind it.
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{fNewDoc, fBrowse, fSearch, fMoveDoc, fScan, fAbout})
+        on(new QShortcut(Qt::Key_F1, window), &QShortcut::activated, [] { showInFront(*fAbout); });
     // The preview comes to the front when a scan starts, behind the scanner's own window, and
     // goes when the scan ends without a page.
     on(fMain, &TfMain::scanStarted, [] { showInFront(*fScan); });

@@ -13,6 +13,9 @@ private slots:
     void deletingADocumentAsksByName();
     void deletingTheFolderAsksAndShowsItsParent();
     void openAndExportUseTheStoredCopy();
+    void theKeyboardOpensTheCurrentDocument_data();
+    void theKeyboardOpensTheCurrentDocument();
+    void deleteAsksForTheCurrentDocumentOnly();
     void aCancelledExportLeavesNoTarget();
     void aMissingStoredCopyIsReported();
     void moveDialogMovesTheDocumentOnlyWithADestination();

@@ -6,6 +6,7 @@
 #include "widgets/picture_button.h"
 #include "widgets/window_design.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace quillox::app {
@@ -29,6 +30,14 @@ void TfAbout::Button1Click() {
 void TfAbout::resizeEvent(QResizeEvent* event) {
     Image1->setGeometry(rect());
     QWidget::resizeEvent(event);
+}
+
+// Escape puts the box away, as its close box does.
+void TfAbout::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace quillox::app

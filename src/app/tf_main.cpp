@@ -34,7 +34,7 @@ namespace {
 
 // The three pictures are shown from copies drawn at their size, decoded side by side while the
 // other windows are made, since the main window is the one the user waits for; the large
-// pictures are read only if asked for.
+// pictures are read only if asked for. Tab leads from one picture to the next.
 widgets::PictureButton* picture(QWidget* parent, QRect geometry, QImage (*read)(),
                                 QImage (*readShown)()) {
     auto* result = new widgets::PictureButton(parent);
@@ -42,6 +42,7 @@ widgets::PictureButton* picture(QWidget* parent, QRect geometry, QImage (*read)(
     result->SetPicture(read);
     std::shared_future<QImage> decoded = std::async(std::launch::async, readShown).share();
     result->SetShownPicture([decoded] { return decoded.get(); });
+    result->setFocusPolicy(Qt::TabFocus);
     return result;
 }
 

@@ -17,6 +17,7 @@
 #include "store/tdm_data.h"
 
 #include <QApplication>
+#include <QShortcut>
 #include <QUrl>
 #include <optional>
 
@@ -121,6 +122,11 @@ void connectWindowFlow() {
         fBrowse->show();
     });
     on(fMain, &TfMain::aboutRequested, [] { showInFront(*fAbout); });
+    // F1 does the same from the other windows; not from the new folder and edit dialogs, whose
+    // modality would leave the box out of reach behind them.
+    for (QWidget* window :
+         std::initializer_list<QWidget*>{fNewDoc, fBrowse, fSearch, fMoveDoc, fScan, fAbout})
+        on(new QShortcut(Qt::Key_F1, window), &QShortcut::activated, [] { showInFront(*fAbout); });
     // The preview comes to the front when a scan starts, behind the scanner's own window, which
     // keeps the activation, and goes when the scan ends without a page.
     on(fMain, &TfMain::scanStarted, [] { fScan->ShowBesideScanner(); });

@@ -1,5 +1,6 @@
 #include "filing/tf_new_dir.h"
 
+#include "filing/missing_input.h"
 #include "platform/handler_guard.h"
 #include "store/add_folder.h"
 #include "store/folder_names.h"
@@ -64,6 +65,8 @@ void TfNewDir::makeControls() {
                                           widgets::PictureScaling::Stretch, "Create the folder");
     connect(iOkButton, &widgets::PictureButton::clicked, this,
             platform::guarded([this] { bOkClick(); }));
+    connect(eNewFolderName, &QLineEdit::textChanged, this,
+            platform::guarded([this] { CheckName(); }));
 
     iCancelButton = widgets::clickablePicture(this, {925, 335, 81, 81}, artwork::cancelButton,
                                               widgets::PictureScaling::Stretch, "Cancel");
@@ -92,6 +95,7 @@ void TfNewDir::FormShow() {
             ilvImageSelect->AddIcon(icon);
     }
     eNewFolderName->clear();
+    CheckName();
     cbSubfolder->setChecked(false);
     cbSubfolderClick();
     widgets::loadFolderTree(*tvFolders, data_.tFolders);
@@ -104,6 +108,10 @@ void TfNewDir::cbSubfolderClick() {
         tvFolders->clearSelection();
         tvFolders->setCurrentItem(nullptr);
     }
+}
+
+void TfNewDir::CheckName() {
+    iOkButton->SetMissing(missingForFolder(!eNewFolderName->text().isEmpty()));
 }
 
 void TfNewDir::bOkClick() {

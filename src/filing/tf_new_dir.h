@@ -29,6 +29,8 @@ public:
 
     void FormShow() override;
     void cbSubfolderClick();
+    // The OK picture waits for a name, and its hint says so.
+    void CheckName();
     void bOkClick();
     void bCancelClick();
 

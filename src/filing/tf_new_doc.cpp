@@ -1,5 +1,6 @@
 #include "filing/tf_new_doc.h"
 
+#include "filing/missing_input.h"
 #include "platform/handler_guard.h"
 #include "store/file_document.h"
 #include "store/table_columns.h"
@@ -149,8 +150,9 @@ void TfNewDoc::Clear() {
 
 void TfNewDoc::Check() {
     needControls();
-    iOkButton->setEnabled(!ePath->text().isEmpty() && !eDocumentName->text().isEmpty() &&
-                          !TreeView1->selectedItems().isEmpty());
+    iOkButton->SetMissing(missingForDocument(!ePath->text().isEmpty(),
+                                             !eDocumentName->text().isEmpty(),
+                                             !TreeView1->selectedItems().isEmpty()));
 }
 
 void TfNewDoc::CreateNewDocument() {
@@ -185,12 +187,14 @@ void TfNewDoc::bCancelClick() {
 
 // The window opens over its owner, the main window.
 // The tree is read at every showing, not only on activation, which a window manager may not
-// give the window.
+// give the window. What the user types first is the document's name, wherever the focus was
+// left at the last showing.
 void TfNewDoc::FormShow() {
     if (const QWidget* owner = parentWidget())
         move(owner->frameGeometry().center() - rect().center());
     reloadFolderTree();
     dtpDate->setDateTime(QDateTime::currentDateTime());
+    eDocumentName->setFocus();
 }
 
 void TfNewDoc::FormActivate() {

@@ -44,7 +44,8 @@ public:
 
     // Empties the path, name, tag-words and description fields, and chooses no folder.
     void Clear();
-    // Enables the OK picture exactly when a path, a name and a folder are given.
+    // Enables the OK picture exactly when a path, a name and a folder are given; while it is
+    // disabled, its hint says what is missing.
     void Check();
     virtual void CreateNewDocument();
     virtual void bCancelClick();

@@ -137,6 +137,13 @@ void TfBrowse::makeControls() {
     connect(Delete1, &QAction::triggered, this, platform::guarded([this] { Delete1Click(); }));
     connect(dbgFiles, &widgets::DatasetGrid::gridDoubleClicked, this,
             [this](QPoint position) { platform::runHandler([&] { dbgFilesDblClick(position); }); });
+    // The keyboard's ways to the same commands: Return takes the menu's default.
+    connect(dbgFiles, &widgets::DatasetGrid::openRequested, this,
+            platform::guarded([this] { PopupMenu1->defaultAction()->trigger(); }));
+    connect(dbgFiles, &widgets::DatasetGrid::deleteRequested, this,
+            platform::guarded([this] { Delete1Click(); }));
+    connect(dbgFiles, &widgets::DatasetGrid::menuRequested, this,
+            [this](QPoint position) { platform::runHandler([&] { dbgFilesDblClick(position); }); });
 
     widgets::nameControls({{Panel3, "Panel3"},
                            {Label2, "Label2"},

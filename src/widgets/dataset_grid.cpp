@@ -3,6 +3,7 @@
 #include "widgets/dataset_grid_model.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace quillox::widgets {
@@ -78,6 +79,27 @@ void DatasetGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         emit gridDoubleClicked(event->globalPosition().toPoint());
+}
+
+// Without a current row the keys only move about the grid.
+void DatasetGrid::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    if (!current.isValid()) {
+        QTableView::keyPressEvent(event);
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain) {
+        emit openRequested();
+    } else if (key == Qt::Key_Delete && plain) {
+        emit deleteRequested();
+    } else if ((key == Qt::Key_Menu && plain) ||
+               (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        scrollTo(current);
+        emit menuRequested(viewport()->mapToGlobal(visualRect(current).bottomLeft()));
+    } else {
+        QTableView::keyPressEvent(event);
+    }
 }
 
 void DatasetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -39,9 +39,15 @@ public:
 signals:
     // A double-click anywhere on the grid, with the pointer's screen position.
     void gridDoubleClicked(QPoint globalPosition);
+    // The keyboard's commands on the current row: Return opens it, Delete deletes it, and the
+    // menu key or Shift+F10 asks for its menu, with the row's place on the screen.
+    void openRequested();
+    void deleteRequested();
+    void menuRequested(QPoint globalPosition);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

@@ -1,7 +1,10 @@
 #include "widgets/picture_button.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace quillox::widgets {
 namespace {
@@ -20,6 +23,9 @@ QImage withKeyColourTransparent(const QImage& image) {
     }
     return result;
 }
+
+// A disabled picture lets the window's background show through, so that it reads as faded.
+constexpr qreal disabledOpacity = 0.35;
 
 } // namespace
 
@@ -55,12 +61,41 @@ void PictureButton::SetShownPicture(PictureSource shown) {
     update();
 }
 
+void PictureButton::SetMissing(const QString& missing) {
+    missing_ = missing;
+    setEnabled(missing.isEmpty());
+}
+
+// While disabled for something missing, the hint says what is missing instead of what the
+// picture does.
+bool PictureButton::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !isEnabled() && !missing_.isEmpty()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), missing_, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!isEnabled())
+        painter.setOpacity(disabledOpacity);
+    drawPicture(painter);
+    // Drawn in the selection colour rather than by the style, whose faint frame would be lost
+    // on a picture.
+    if (hasFocus()) {
+        painter.setOpacity(1);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void PictureButton::drawPicture(QPainter& painter) {
     if (shownSource_) {
         shown_ = shownSource_();
         shownSource_ = nullptr;
     }
-    QPainter painter(this);
     if (!shown_.isNull() && shown_.size() == size() * devicePixelRatio()) {
         painter.drawImage(rect(), shown_);
         return;
@@ -97,7 +132,19 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked();
 }
 
-// Disabled pictures keep their look: only the clicks stop.
+// Return and Space click the focused picture, once for a held key.
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    const bool clickKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                          event->key() == Qt::Key_Space;
+    if (!clickKey || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit clicked();
+}
+
+// A press begun before the picture was disabled does not end in a click.
 void PictureButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange)
         pressed_ = false;
@@ -112,6 +159,8 @@ PictureButton* clickablePicture(QWidget* parent, QRect geometry,
     picture->SetPicture(std::move(source), scaling, true);
     picture->setToolTip(hint);
     picture->setCursor(Qt::PointingHandCursor);
+    // Tab reaches it; a click with the mouse leaves the focus where it was.
+    picture->setFocusPolicy(Qt::TabFocus);
     return picture;
 }
 

@@ -5,13 +5,16 @@
 #include <QWidget>
 #include <functional>
 
+class QPainter;
+
 namespace quillox::widgets {
 
 enum class PictureScaling { Stretch, KeepProportions };
 
 // A picture that can act as a button: its image scaled to the widget, a hint shown when the
-// pointer rests on it, and a click when the left button is pressed and released on it. A
-// disabled picture looks the same and ignores clicks.
+// pointer rests on it, and a click when the left button is pressed and released on it, or when
+// Return or Space is pressed while it has the keyboard focus. A disabled picture is drawn
+// dimmed and ignores clicks.
 class PictureButton : public QWidget {
     Q_OBJECT
 
@@ -31,17 +34,24 @@ public:
     // it is whenever it fits the widget's pixels exactly: a large picture is then neither read
     // nor scaled to be shown.
     void SetShownPicture(PictureSource shown);
+    // Disables the picture while something it needs is missing, with a hint that says what; an
+    // empty text enables it again, with its own hint.
+    void SetMissing(const QString& missing);
 
 signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void drawPicture(QPainter& painter);
+
     mutable PictureSource source_;
     mutable bool transparent_ = false;
     mutable QImage image_;
@@ -50,10 +60,11 @@ private:
     QPixmap scaled_;
     PictureScaling scaling_ = PictureScaling::Stretch;
     bool pressed_ = false;
+    QString missing_;
 };
 
 // A clickable picture of a window's design: drawn transparent, scaled as told, with a hint and
-// the pointing hand.
+// the pointing hand, and reached by Tab.
 PictureButton* clickablePicture(QWidget* parent, QRect geometry,
                                 PictureButton::PictureSource source, PictureScaling scaling,
                                 const QString& hint = {});

@@ -276,6 +276,66 @@ void BrowseWindowTest::openNeverHandsADocumentBackToQuillox() {
 }
 
 // A large export shows its progress, and its Cancel leaves nothing where the user aimed it.
+void BrowseWindowTest::theKeyboardOpensTheCurrentDocument_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("throughTheMenu");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                  << false;
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << Qt::KeyboardModifiers() << true;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << true;
+}
+
+// Return takes the document menu's default, Open; the menu keys show the menu itself.
+void BrowseWindowTest::theKeyboardOpensTheCurrentDocument() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, throughTheMenu);
+    TestHome home;
+    AppRun run(home);
+    UrlRecorder desktop;
+    fileTheSampleTree(home);
+    fBrowse->show();
+    fBrowse->showItems("A FOLDER");
+    auto* grid = control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles");
+    grid->setFocus();
+    // The second row, so that the command is seen to take the current row.
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    const QString stored = *grid->currentText("Path");
+    if (throughTheMenu)
+        chooseMenuItem("&Open");
+    QTest::keyClick(grid, static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(desktop.opened, QList<QUrl>({QUrl::fromLocalFile(stored)}));
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+void BrowseWindowTest::deleteAsksForTheCurrentDocumentOnly() {
+    TestHome home;
+    AppRun run(home);
+    UrlRecorder desktop;
+    fileTheSampleTree(home);
+    fBrowse->show();
+    fBrowse->showItems("A FOLDER");
+    auto* grid = control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles");
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QString asked;
+    answerBox("&Yes", &asked);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    QCOMPARE(asked, QString("Confirm|Are you sure you wish to remove file \"Receipt\"?  This "
+                            "operation is not reversible.|&No"));
+    QCOMPARE(documentNames(), QStringList({"Invoice", "Deep"}));
+    QCOMPARE(gridColumn(*grid, 0), QStringList({"Invoice"}));
+
+    // A folder without documents gives the keys nothing to act on.
+    fBrowse->showItems("X FOLDER");
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Return, Qt::Key_Menu})
+        QVERIFY(!showsAModal([&] { QTest::keyClick(grid, key); }));
+    QVERIFY(desktop.opened.isEmpty());
+    QCOMPARE(documentNames(), QStringList({"Invoice", "Deep"}));
+}
+
 void BrowseWindowTest::aCancelledExportLeavesNoTarget() {
     TestHome home;
     AppRun run(home);

@@ -14,6 +14,9 @@ private slots:
     void deletingTheFolderAsksAndShowsItsParent();
     void openAndExportUseTheStoredCopy();
     void openNeverHandsADocumentBackToQuillox();
+    void theKeyboardOpensTheCurrentDocument_data();
+    void theKeyboardOpensTheCurrentDocument();
+    void deleteAsksForTheCurrentDocumentOnly();
     void aCancelledExportLeavesNoTarget();
     void aMissingStoredCopyIsReported();
     void moveDialogMovesTheDocumentOnlyWithADestination();

@@ -21,10 +21,12 @@
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 using quillox::testing::TempHome;
 
@@ -176,6 +178,97 @@ void FilingDialogsTest::theOkPictureWaitsForPathNameAndFolder() {
     QVERIFY(!control<quillox::widgets::PictureButton>(fNewDoc, "iOkButton")->isEnabled());
     QVERIFY(
         control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1")->selectedItems().isEmpty());
+}
+
+namespace {
+
+// The hint the widget shows when the pointer rests on it.
+QString shownHint(QWidget* widget) {
+    const QPoint middle = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, middle, widget->mapToGlobal(middle));
+    QApplication::sendEvent(widget, &help);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
+}
+
+} // namespace
+
+void FilingDialogsTest::theOkPicturesSayWhatIsMissing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("nothing") << "" << false
+                             << "Type a document name and choose a folder to file the document";
+    QTest::newRow("no folder") << "Invoice" << false << "Choose a folder to file the document";
+    QTest::newRow("no name") << "" << true << "Type a document name to file the document";
+    QTest::newRow("all given") << "Invoice" << true << "Confirm input";
+}
+
+void FilingDialogsTest::theOkPicturesSayWhatIsMissing() {
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    QFETCH(QString, hint);
+    TestHome home;
+    AppRun run(home);
+    makeFolder("home");
+    quillox::app::handOverFile(home.path() + "/letter.pdf");
+    auto* ok = control<quillox::widgets::PictureButton>(fNewDoc, "iOkButton");
+    auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");
+    control<QLineEdit>(fNewDoc, "eDocumentName")->setText(name);
+    if (folder)
+        tree->setCurrentItem(node(tree, "HOME FOLDER"));
+    QCOMPARE(ok->isEnabled(), !name.isEmpty() && folder);
+    QCOMPARE(shownHint(ok), hint);
+}
+
+// Drawn dimmed while the name is empty, with a hint that says so; as it was once typed.
+void FilingDialogsTest::theFolderOkPictureWaitsForANameAndLooksIt() {
+    TestHome home;
+    AppRun run(home);
+    fNewDir->show();
+    auto* ok = control<quillox::widgets::PictureButton>(fNewDir, "iOkButton");
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(shownHint(ok), QString("Type a folder name to create the folder"));
+    const QImage waiting = ok->grab().toImage();
+
+    QTest::keyClicks(control<QLineEdit>(fNewDir, "eNewFolderName"), "taxes");
+    QVERIFY(ok->isEnabled());
+    QCOMPARE(shownHint(ok), QString("Create the folder"));
+    QVERIFY(ok->grab().toImage() != waiting);
+
+    // Emptied again, and at the next showing.
+    control<QLineEdit>(fNewDir, "eNewFolderName")->clear();
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(ok->grab().toImage(), waiting);
+    control<QLineEdit>(fNewDir, "eNewFolderName")->setText("taxes");
+    fNewDir->bCancelClick();
+    fNewDir->show();
+    QVERIFY(!ok->isEnabled());
+    fNewDir->bCancelClick();
+    QVERIFY(folderRows().isEmpty());
+}
+
+// Typing goes into the name whatever had the focus when the window was last put away.
+void FilingDialogsTest::everyShowingStartsInTheDocumentName() {
+    TestHome home;
+    AppRun run(home);
+    makeFolder("home");
+    for (const QString typed : {"Letter", "Bill"}) {
+        quillox::app::handOverFile(home.path() + "/" + typed + ".pdf");
+        auto* name = control<QLineEdit>(fNewDoc, "eDocumentName");
+        auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");
+        QVERIFY(QTest::qWaitForWindowActive(fNewDoc));
+        // The keys go where the window puts its focus, once the window system activates it.
+        QCOMPARE(fNewDoc->focusWidget(), name);
+        QTest::keyClicks(fNewDoc->focusWidget(), typed);
+        QCOMPARE(name->text(), typed);
+        tree->setFocus();
+        QCOMPARE(fNewDoc->focusWidget(), tree);
+        fNewDoc->bCancelClick();
+        // The next file is dropped on the main window, which has come back.
+        QVERIFY(QTest::qWaitForWindowActive(fMain));
+    }
 }
 
 namespace {

@@ -12,6 +12,10 @@ private slots:
     void theIconChoiceIsKeptForTheNextFolder();
     void draggingAFolderNodeReparentsIt();
     void theOkPictureWaitsForPathNameAndFolder();
+    void theOkPicturesSayWhatIsMissing_data();
+    void theOkPicturesSayWhatIsMissing();
+    void theFolderOkPictureWaitsForANameAndLooksIt();
+    void everyShowingStartsInTheDocumentName();
     void aNewFilingStartsWithoutAFolderEvenWhenNotActivated();
     void returnPressesTheFocusedButton();
     void cancelAndCloseBoxHandBackWithoutFiling();

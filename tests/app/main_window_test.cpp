@@ -5,6 +5,9 @@
 #include "app_run.h"
 #include "filing/tf_new_doc.h"
 #include "retrieval/tf_browse.h"
+#include "retrieval/tf_move_doc.h"
+#include "retrieval/tf_search.h"
+#include "scan/tf_scan.h"
 #include "temp_home.h"
 #include "test_files.h"
 #include "url_recorder.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -141,6 +145,84 @@ void MainWindowTest::theAboutBoxOpensTheSupportPage() {
              QSize(886, 663));
     fAbout->resize(500, 700);
     QCOMPARE(control<quillox::widgets::PictureButton>(fAbout, "Image1")->size(), QSize(500, 700));
+}
+
+namespace {
+
+// Shown and made the active window, as the user's click or the window manager makes it.
+void activate(QWidget& window) {
+    window.show();
+    window.raise();
+    window.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
+}
+
+// Where the window's keys go.
+QWidget* keyTarget(QWidget& window) {
+    return window.focusWidget() ? window.focusWidget() : &window;
+}
+
+} // namespace
+
+void MainWindowTest::f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt_data() {
+    QTest::addColumn<QString>("window");
+    for (const char* window :
+         {"main", "new document", "browse", "search", "move", "scan preview", "About"})
+        QTest::newRow(window) << QString(window);
+}
+
+void MainWindowTest::f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt() {
+    QFETCH(QString, window);
+    TestHome home;
+    AppRun run(home);
+    const QMap<QString, QWidget*> windows{
+        {"main", fMain},    {"new document", fNewDoc}, {"browse", fBrowse}, {"search", fSearch},
+        {"move", fMoveDoc}, {"scan preview", fScan},   {"About", fAbout}};
+    QWidget& leading = *windows[window];
+    activate(leading);
+    QTest::keyClick(keyTarget(leading), Qt::Key_F1);
+    QVERIFY(fAbout->isVisible());
+    QVERIFY(leading.isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(fAbout));
+    QTest::keyClick(keyTarget(*fAbout), Qt::Key_Escape);
+    QVERIFY(!fAbout->isVisible());
+    QVERIFY(home.errors.isEmpty());
+}
+
+void MainWindowTest::theKeyboardWalksAndClicksThePictures_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Tab leads from picture to picture and round again, a frame showing which one has the
+// focus; Return or Space clicks it.
+void MainWindowTest::theKeyboardWalksAndClicksThePictures() {
+    QFETCH(int, key);
+    TestHome home;
+    AppRun run(home);
+    using quillox::widgets::PictureButton;
+    const QList<PictureButton*> pictures{control<PictureButton>(fMain, "iDropBotButton"),
+                                         control<PictureButton>(fMain, "iScanBotButton"),
+                                         control<PictureButton>(fMain, "iBrowseBotButton")};
+    activate(*fMain);
+    QTest::keyClick(keyTarget(*fMain), Qt::Key_Tab);
+    const auto first = pictures.indexOf(QApplication::focusWidget());
+    QVERIFY(first >= 0);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::keyClick(keyTarget(*fMain), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), pictures[(first + step) % 3]);
+        for (PictureButton* picture : pictures) {
+            const bool framed = picture->grab().toImage().pixelColor(0, 100) ==
+                                picture->palette().color(QPalette::Highlight);
+            QCOMPARE(framed, picture->hasFocus());
+        }
+    }
+    for (int step = 0; step < 3 && !pictures[2]->hasFocus(); ++step)
+        QTest::keyClick(keyTarget(*fMain), Qt::Key_Tab);
+    QTest::keyClick(pictures[2], static_cast<Qt::Key>(key));
+    QVERIFY(fBrowse->isVisible());
+    QVERIFY(!fMain->isVisible());
 }
 
 void MainWindowTest::theBrowsePictureHandsOverToTheBrowseWindow() {

@@ -13,5 +13,9 @@ private slots:
     void thePicturesCarryTheirHintsAndPointers();
     void theHelpButtonAndF1ShowTheAboutBox();
     void theAboutBoxOpensTheSupportPage();
+    void f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt_data();
+    void f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt();
+    void theKeyboardWalksAndClicksThePictures_data();
+    void theKeyboardWalksAndClicksThePictures();
     void theBrowsePictureHandsOverToTheBrowseWindow();
 };

@@ -2,6 +2,7 @@
 #include "widgets/picture_button.h"
 
 #include "message_box_test.h"
+#include "picture_button_test.h"
 #include "test_classes.h"
 #include "tile_flow_panel_test.h"
 
@@ -85,7 +86,9 @@ int main(int argc, char** argv) {
     CaptionedImageTest captionedImage;
     MessageBoxTest messageBox;
     TileFlowPanelTest tileFlowPanel;
-    return runTestClasses(argc, argv, {&captionedImage, &messageBox, &tileFlowPanel});
+    PictureButtonTest pictureButton;
+    return runTestClasses(argc, argv,
+                          {&captionedImage, &messageBox, &tileFlowPanel, &pictureButton});
 }
 
 #include "captioned_image_test.moc"

@@ -5,6 +5,7 @@
 #include "filing_dialogs_test.h"
 #include "hand_over_test.h"
 #include "main_window_test.h"
+#include "scaled_screen_test.h"
 #include "scan_workflow_test.h"
 #include "search_window_test.h"
 #include "startup_test.h"
@@ -23,7 +24,9 @@ int main(int argc, char** argv) {
     EndToEndTest endToEnd;
     ScanWorkflowTest scanWorkflow;
     WindowManagerTest windowManager;
+    ScaledScreenTest scaledScreen;
     return runTestClasses(argc, argv,
                           {&startup, &handOver, &commandLine, &filingDialogs, &mainWindow,
-                           &browseWindow, &searchWindow, &endToEnd, &scanWorkflow, &windowManager});
+                           &browseWindow, &searchWindow, &endToEnd, &scanWorkflow, &windowManager,
+                           &scaledScreen});
 }

@@ -13,5 +13,7 @@ private slots:
     void thePicturesCarryTheirHintsAndPointers();
     void theHelpButtonAndF1ShowTheAboutBox();
     void theAboutBoxOpensTheSupportPage();
+    void theAboutBoxShowsTheProgramsVersionAndItsButtonAtAnySize_data();
+    void theAboutBoxShowsTheProgramsVersionAndItsButtonAtAnySize();
     void theBrowsePictureHandsOverToTheBrowseWindow();
 };

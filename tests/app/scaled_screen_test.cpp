@@ -152,3 +152,27 @@ void ScaledScreenTest::thePicturesAreDrawnForTheScreensDensity() {
         QCOMPARE(icon.size(), QSize(100, 100) * density);
     }
 }
+
+// Stripes a device pixel wide once scaled: scaled to the design's pixels instead and then
+// stretched to the screen's, they would blur into grey.
+void ScaledScreenTest::aLargePictureShownSmallIsScaledToTheScreensPixels() {
+    const int density = qRound(qApp->devicePixelRatio());
+    const int stripe = 8 / density;
+    QImage stripes(800, 800, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x) {
+        const QRgb colour = (x / stripe) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, colour);
+    }
+    quillox::widgets::PictureButton picture;
+    picture.SetPicture(stripes);
+    picture.resize(100, 100);
+    const QImage drawn = picture.grab().toImage();
+    QCOMPARE(drawn.size(), QSize(100, 100) * density);
+    int mostApart = 0;
+    const int row = drawn.height() / 2;
+    for (int x = 1; x < drawn.width(); ++x)
+        mostApart = std::max(mostApart,
+                             std::abs(qGray(drawn.pixel(x, row)) - qGray(drawn.pixel(x - 1, row))));
+    QVERIFY2(mostApart > 128, qPrintable(QString::number(mostApart)));
+}

@@ -12,4 +12,5 @@ private slots:
     void initTestCase();
     void everyWindowsFrameLiesInTheWorkArea();
     void thePicturesAreDrawnForTheScreensDensity();
+    void aLargePictureShownSmallIsScaledToTheScreensPixels();
 };

@@ -37,10 +37,15 @@ QMargins expectedFrame(const QWidget& window) {
     return {};
 }
 
-QWidget* widgetShownIn(const QWindow& handle) {
+// The program's windows and dialogs, which the window manager frames; menus, tooltips and the
+// like are placed by the toolkit, unframed.
+QWidget* windowShownIn(const QWindow& handle) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowHandle() == &handle)
-            return window;
+            return (window->windowType() == Qt::Window || window->windowType() == Qt::Dialog) &&
+                           !window->windowFlags().testFlag(Qt::FramelessWindowHint)
+                       ? window
+                       : nullptr;
     }
     return nullptr;
 }
@@ -104,7 +109,7 @@ ScreenFit::ScreenFit(QObject* parent) : QObject(parent) {}
 bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::Show || type == QEvent::Expose) && watched->isWindowType()) {
-        QWidget* window = widgetShownIn(*static_cast<QWindow*>(watched));
+        QWidget* window = windowShownIn(*static_cast<QWindow*>(watched));
         // The native window's showing comes after the widget's own, in which a window may still
         // place or size itself, and before the window system maps it. A window is exposed
         // once mapped, in its frame; it may also move into the frame.

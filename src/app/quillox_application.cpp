@@ -16,6 +16,7 @@
 #include "store/tdm_data.h"
 #include "widgets/artwork.h"
 #include "widgets/message_box.h"
+#include "widgets/screen_fit.h"
 
 #include <QFontDatabase>
 #include <QIcon>
@@ -47,6 +48,7 @@ QuilloxApplication::QuilloxApplication(int& argc, char** argv)
     platform::setErrorSink([this](const QString& message) { ReportError(message); });
     // The run ends with the main window alone, whatever other windows are open.
     setQuitOnLastWindowClosed(false);
+    installEventFilter(new widgets::ScreenFit(this));
 }
 
 bool QuilloxApplication::event(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 
 namespace quillox::widgets {
@@ -10,8 +11,8 @@ class PictureButton;
 
 namespace quillox::app {
 
-// The About box, shown beside whichever window leads: the product's picture and a button to
-// its support page.
+// The About box, shown beside whichever window leads: the product's picture with the program's
+// version on it, and a button to its support page.
 class TfAbout : public QWidget {
     Q_OBJECT
 
@@ -25,7 +26,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void placeControls();
+
     widgets::PictureButton* Image1;
+    QLabel* lVersion;
     QPushButton* Button1;
 };
 

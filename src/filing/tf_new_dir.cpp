@@ -11,6 +11,7 @@
 #include "widgets/folder_tree_loading.h"
 #include "widgets/folder_tree_view.h"
 #include "widgets/icon_grid.h"
+#include "widgets/narrow_window_layout.h"
 #include "widgets/picture_button.h"
 #include "widgets/stored_width_limit.h"
 #include "widgets/window_design.h"
@@ -76,6 +77,9 @@ void TfNewDir::makeControls() {
     setTabOrder(tvFolders, eNewFolderName);
     setTabOrder(eNewFolderName, cbSubfolder);
     setTabOrder(cbSubfolder, ilvImageSelect);
+
+    // On a screen narrower than the window, the icons and Cancel stay within reach.
+    widgets::followNarrowing(*this, 1009, {Label1, iCancelButton}, {ilvImageSelect});
 
     widgets::nameControls({{iCancelButton, "iCancelButton"},
                            {iOkButton, "iOkButton"},

@@ -29,10 +29,12 @@ QImage folderTilePicture(int picture) {
     if (index < 0 || index >= iconCount)
         return nothing;
     QImage& cached = made[static_cast<std::size_t>(index)];
-    if (cached.isNull())
-        cached = iconOfList(index)
-                     .copy(0, 0, side, side)
-                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (cached.isNull()) {
+        const QImage icon = iconOfList(index);
+        const int pixels = qRound(side * icon.devicePixelRatio());
+        cached =
+            icon.copy(0, 0, pixels, pixels).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
     return cached;
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/captioned_image.h"
 #include "widgets/copy_progress_dialog.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/narrow_window_layout.h"
 #include "widgets/picture_button.h"
 #include "widgets/tile_flow_panel.h"
 #include "widgets/window_design.h"
@@ -144,6 +145,10 @@ void TfBrowse::makeControls() {
             platform::guarded([this] { Delete1Click(); }));
     connect(dbgFiles, &widgets::DatasetGrid::menuRequested, this,
             [this](QPoint position) { platform::runHandler([&] { dbgFilesDblClick(position); }); });
+
+    // On a screen narrower than the window, the buttons stay within reach.
+    widgets::followNarrowing(
+        *Panel1, 954, {iSearchButton, iAddButton, iDeleteButton, iUpButton, iBackButton}, {});
 
     widgets::nameControls({{Panel3, "Panel3"},
                            {Label2, "Label2"},

@@ -2,6 +2,7 @@
 
 #include "widgets/artwork.h"
 #include "widgets/picture_button.h"
+#include "widgets/screen_fit.h"
 #include "widgets/window_design.h"
 
 #include <QProgressBar>
@@ -65,10 +66,11 @@ void TfScan::ShowProgress(int current, int total) {
 
 // The outer size includes the frame. A window manager frames the window only after it is
 // mapped the first time, and the window moves into its frame then; until that move the frame
-// counts as nothing.
+// counts as nothing. A screen smaller than that size gets the window fitted to it.
 void TfScan::fitOuterSize() {
     const QSize frame = frameGeometry().size() - size();
     resize(outerSize - frame);
+    widgets::fitToScreen(*this);
     framePending_ = frame.isNull();
 }
 

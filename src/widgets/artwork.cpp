@@ -1,9 +1,25 @@
 #include "widgets/artwork.h"
 
+#include <QFile>
+#include <QGuiApplication>
+
 namespace quillox::artwork {
 namespace {
 
+// Pictures shown larger than their pixels on a screen of twice the density come drawn for it
+// too, named "name@2x.ext" as the toolkit names them; the denser screen gets those, crisp.
 QImage picture(const QString& name) {
+    constexpr int dense = 2;
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application && application->devicePixelRatio() >= dense) {
+        const qsizetype dot = name.lastIndexOf('.');
+        const QString denseFile = ":/images/" + name.left(dot) + "@2x" + name.mid(dot);
+        if (QFile::exists(denseFile)) {
+            QImage image(denseFile);
+            image.setDevicePixelRatio(dense);
+            return image;
+        }
+    }
     return QImage(":/images/" + name);
 }
 

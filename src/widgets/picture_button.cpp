@@ -110,9 +110,12 @@ void PictureButton::drawPicture(QPainter& painter) {
     }
     // A large picture shown small is scaled once for its box, not at every paint.
     if (image_.width() > 2 * target.width() || image_.height() > 2 * target.height()) {
-        if (scaled_.size() != target.size())
+        const QSize pixels = target.size() * devicePixelRatio();
+        if (scaled_.size() != pixels) {
             scaled_ = QPixmap::fromImage(
-                image_.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                image_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            scaled_.setDevicePixelRatio(devicePixelRatio());
+        }
         painter.drawPixmap(target.topLeft(), scaled_);
         return;
     }

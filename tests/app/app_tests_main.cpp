@@ -7,6 +7,7 @@
 #include "filing_dialogs_test.h"
 #include "hand_over_test.h"
 #include "main_window_test.h"
+#include "scaled_screen_test.h"
 #include "scan_workflow_test.h"
 #include "search_window_test.h"
 #include "startup_test.h"
@@ -27,8 +28,9 @@ int main(int argc, char** argv) {
     ScanWorkflowTest scanWorkflow;
     WindowManagerTest windowManager;
     FileArrivalTest fileArrival;
+    ScaledScreenTest scaledScreen;
     return runTestClasses(argc, argv,
                           {&startup, &handOver, &commandLine, &filingDialogs, &mainWindow,
                            &browseWindow, &searchWindow, &editDocument, &endToEnd, &scanWorkflow,
-                           &windowManager, &fileArrival});
+                           &windowManager, &fileArrival, &scaledScreen});
 }

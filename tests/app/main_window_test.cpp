@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QMimeData>
@@ -223,6 +224,40 @@ void MainWindowTest::theKeyboardWalksAndClicksThePictures() {
     QTest::keyClick(pictures[2], static_cast<Qt::Key>(key));
     QVERIFY(fBrowse->isVisible());
     QVERIFY(!fMain->isVisible());
+}
+
+void MainWindowTest::theAboutBoxShowsTheProgramsVersionAndItsButtonAtAnySize_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("button");
+    QTest::newRow("as designed") << QSize(886, 663) << QRect(775, 635, 105, 25);
+    QTest::newRow("half, as fitted to a small screen")
+        << QSize(443, 331) << QRect(332, 303, 105, 25);
+    QTest::newRow("tall") << QSize(500, 700) << QRect(389, 509, 105, 25);
+}
+
+// The version is the program's own, lettered on the picture where it is shown, and the button
+// stays on the picture's plain corner, within the box.
+void MainWindowTest::theAboutBoxShowsTheProgramsVersionAndItsButtonAtAnySize() {
+    QFETCH(QSize, size);
+    QFETCH(QRect, button);
+    TestHome home;
+    AppRun run(home);
+    fAbout->show();
+    fAbout->resize(size);
+    QCOMPARE(fAbout->size(), size);
+    const auto* version = control<QLabel>(fAbout, "lVersion");
+    QCOMPARE(version->text(), QString("Version " QUILLOX_VERSION));
+    QVERIFY(version->isVisible());
+    QRect picture(QPoint(), QSize(886, 663).scaled(size, Qt::KeepAspectRatio));
+    picture.moveCenter(fAbout->rect().center());
+    const QRect versionArea(version->mapTo(fAbout, QPoint()), version->size());
+    QVERIFY2(picture.contains(versionArea), qPrintable(QString("%1,%2 %3x%4")
+                                                           .arg(versionArea.x())
+                                                           .arg(versionArea.y())
+                                                           .arg(versionArea.width())
+                                                           .arg(versionArea.height())));
+    QVERIFY(version->fontMetrics().horizontalAdvance(version->text()) <= versionArea.width());
+    QCOMPARE(control<QPushButton>(fAbout, "Button1")->geometry(), button);
 }
 
 void MainWindowTest::theBrowsePictureHandsOverToTheBrowseWindow() {

@@ -17,5 +17,7 @@ private slots:
     void f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt();
     void theKeyboardWalksAndClicksThePictures_data();
     void theKeyboardWalksAndClicksThePictures();
+    void theAboutBoxShowsTheProgramsVersionAndItsButtonAtAnySize_data();
+    void theAboutBoxShowsTheProgramsVersionAndItsButtonAtAnySize();
     void theBrowsePictureHandsOverToTheBrowseWindow();
 };

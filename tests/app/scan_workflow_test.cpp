@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTest>
 #include <QtEndian>
 
@@ -94,7 +95,9 @@ void ScanWorkflowTest::aScannedPageBecomesTheDocumentToFile() {
     chooseScannerInDialog(1);
     clickScanPicture();
     QVERIFY(fScan->isVisible());
-    QCOMPARE(fScan->frameGeometry().size(), QSize(690, 900));
+    // The preview's outer size, as far as the screen holds it.
+    QCOMPARE(fScan->frameGeometry().size(),
+             QSize(690, 900).boundedTo(fScan->screen()->availableGeometry().size()));
     QCOMPARE(control<quillox::widgets::PictureButton>(fScan, "Image1")->Picture().size(),
              QSize(690, 900));
     QVERIFY(fMain->isVisible());

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QStringList>
 #include <QtEndian>
 #include <algorithm>
 #include <cstdlib>
@@ -147,6 +148,39 @@ TEST(ResourceImages, TheMainPicturesShownAreTheirPicturesScaledToTheirBoxes) {
                      std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
             }
         EXPECT_LE(mostApart, 8);
+    }
+}
+
+// Screens of twice the density get the pictures shown larger than their pixels drawn for them:
+// the same drawing, twice as large each way, in the same kind of file.
+TEST(ResourceImages, PicturesForDenseScreensAreTheirPicturesTwiceAsLarge) {
+    QStringList names{"about.jpg", "blank_sheet.png", "main_drop_shown.png", "main_scan_shown.png",
+                      "main_browse_shown.png"};
+    for (int index = 0; index < 80; ++index)
+        names << QString("folder_%1.png").arg(index, 2, 10, QChar('0'));
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = ":/images/" + name;
+        const QString densePath = QString(path).replace(".", "@2x.");
+        const QImage picture = load(path);
+        const QImage dense = load(densePath);
+        ASSERT_EQ(dense.size(), picture.size() * 2);
+        EXPECT_EQ(QImageReader(densePath).format(), QImageReader(path).format());
+        EXPECT_EQ(dense.hasAlphaChannel(), picture.hasAlphaChannel());
+        const QImage halved =
+            dense.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32);
+        const QImage plain = picture.convertToFormat(QImage::Format_ARGB32);
+        qint64 apart = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const QRgb a = plain.pixel(x, y);
+                const QRgb b = halved.pixel(x, y);
+                apart += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                         std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+            }
+        // On average within a few levels a channel: edges and lettering differ a little.
+        EXPECT_LE(double(apart) / (4.0 * plain.width() * plain.height()), 3.0);
     }
 }
 

@@ -44,15 +44,16 @@ void paintText(QPainter& painter, qreal baseline, const QFont& font, const QColo
 
 } // namespace
 
-QImage aboutPicture() {
-    QImage canvas(width, height, QImage::Format_RGB32);
+QImage aboutPicture(int density) {
+    QImage canvas(width * density, height * density, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(density);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     QLinearGradient fade(0, 0, 0, height);
     fade.setColorAt(0, slateShade(0));
     fade.setColorAt(1, slateShade(0.06));
-    painter.fillRect(canvas.rect(), fade);
+    painter.fillRect(QRect(0, 0, width, height), fade);
     paintPanel(painter);
 
     paintText(painter, 300, lettering(104, QFont::Bold), blueHue().deep, "Quillox");
@@ -60,7 +61,6 @@ QImage aboutPicture() {
     painter.drawLine(QPointF(textLeft + 5, 338), QPointF(textLeft + 125, 338));
     paintText(painter, 398, lettering(28, QFont::Normal), slateShade(1),
               "Your papers, filed and found.");
-    paintText(painter, 452, lettering(22, QFont::Normal), slateShade(0.7), "Version 1.0");
     return canvas;
 }
 

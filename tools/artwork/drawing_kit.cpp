@@ -23,6 +23,12 @@ QImage transparentCanvas(int width, int height) {
     return canvas;
 }
 
+QImage transparentCanvas(int width, int height, int density) {
+    QImage canvas = transparentCanvas(width * density, height * density);
+    canvas.setDevicePixelRatio(density);
+    return canvas;
+}
+
 QPen roundPen(const QColor& colour, qreal width) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }

@@ -20,6 +20,9 @@ QFont lettering(int pixelSize, QFont::Weight weight);
 
 // A fully transparent canvas to paint on.
 QImage transparentCanvas(int width, int height);
+// The same for a screen of the density (device pixels to a pixel of the design): the painter
+// takes the design's coordinates and the canvas holds density times as many pixels each way.
+QImage transparentCanvas(int width, int height, int density);
 
 // A pen with round caps and joins, the only kind of line the pictures use.
 QPen roundPen(const QColor& colour, qreal width = lineWeight);

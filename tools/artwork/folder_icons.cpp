@@ -13,8 +13,8 @@ constexpr ShadowStyle iconShadow{1.5, 5, 0.30};
 
 } // namespace
 
-QImage folderIcon(SymbolPainter symbol, const Hue& hue) {
-    QImage icon = transparentCanvas(iconSize, iconSize);
+QImage folderIcon(SymbolPainter symbol, const Hue& hue, int density) {
+    QImage icon = transparentCanvas(iconSize, iconSize, density);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre(50, 50);
@@ -27,8 +27,8 @@ QImage folderIcon(SymbolPainter symbol, const Hue& hue) {
     return icon;
 }
 
-QImage blankSheet() {
-    QImage sheet = transparentCanvas(iconSize, iconSize);
+QImage blankSheet(int density) {
+    QImage sheet = transparentCanvas(iconSize, iconSize, density);
     QPainter painter(&sheet);
     painter.setRenderHint(QPainter::Antialiasing);
     constexpr qreal left = 25, top = 12, right = 75, bottom = 87, fold = 15, corner = 3;

@@ -14,24 +14,37 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 using namespace quillox::artwork;
 
 namespace {
 
+// Screens of twice the density get pictures of their own, named as the toolkit names them.
+constexpr int dense = 2;
+
+QString denseName(const QString& name) {
+    const qsizetype dot = name.lastIndexOf('.');
+    return name.left(dot) + QString("@%1x").arg(dense) + name.mid(dot);
+}
+
 // The main window stretches its three pictures into boxes of 154 x 200 pixels.
-QImage shownInMainWindow(const QImage& picture) {
-    return picture.scaled(154, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+QImage shownInMainWindow(const QImage& picture, int density = 1) {
+    return picture.scaled(154 * density, 200 * density, Qt::IgnoreAspectRatio,
+                          Qt::SmoothTransformation);
 }
 
 void writeAll(const QDir& out) {
     // Icon index = five times the symbol's number plus the colour's number.
     int index = 0;
     for (const SymbolPainter symbol : symbolsInSetOrder())
-        for (const Hue& hue : variantHues())
-            writePng(folderIcon(symbol, hue),
-                     out.filePath(QString("folder_%1.png").arg(index++, 2, 10, QChar('0'))));
+        for (const Hue& hue : variantHues()) {
+            const QString name = QString("folder_%1.png").arg(index++, 2, 10, QChar('0'));
+            writePng(folderIcon(symbol, hue), out.filePath(name));
+            writePng(folderIcon(symbol, hue, dense), out.filePath(denseName(name)));
+        }
     writePng(blankSheet(), out.filePath("blank_sheet.png"));
+    writePng(blankSheet(dense), out.filePath(denseName("blank_sheet.png")));
     writePng(appIcon(), out.filePath("app_icon.png"));
     for (const int size : themeIconSizes)
         writePng(appIcon(size), out.filePath(QString("app_icon_%1.png").arg(size)));
@@ -46,16 +59,17 @@ void writeAll(const QDir& out) {
     writeBmp(waitPicture(), out.filePath("wait_image.bmp"), 24);
     writeBmp(documentBackground(), out.filePath("background.bmp"), 8);
     writeBmp(folderWatermark(), out.filePath("watermark.bmp"), 8);
-    writePng(mainDropPicture(), out.filePath("main_drop.png"), PngCompression::None);
-    writePng(mainScanPicture(), out.filePath("main_scan.png"), PngCompression::None);
-    writePng(mainBrowsePicture(), out.filePath("main_browse.png"), PngCompression::None);
-    writePng(shownInMainWindow(mainDropPicture()), out.filePath("main_drop_shown.png"),
-             PngCompression::None);
-    writePng(shownInMainWindow(mainScanPicture()), out.filePath("main_scan_shown.png"),
-             PngCompression::None);
-    writePng(shownInMainWindow(mainBrowsePicture()), out.filePath("main_browse_shown.png"),
-             PngCompression::None);
+    for (const auto& [name, picture] : {std::pair{QString("main_drop"), mainDropPicture()},
+                                        std::pair{QString("main_scan"), mainScanPicture()},
+                                        std::pair{QString("main_browse"), mainBrowsePicture()}}) {
+        writePng(picture, out.filePath(name + ".png"), PngCompression::None);
+        const QString shown = name + "_shown.png";
+        writePng(shownInMainWindow(picture), out.filePath(shown), PngCompression::None);
+        writePng(shownInMainWindow(picture, dense), out.filePath(denseName(shown)),
+                 PngCompression::None);
+    }
     writeJpeg(aboutPicture(), out.filePath("about.jpg"));
+    writeJpeg(aboutPicture(dense), out.filePath(denseName("about.jpg")));
 }
 
 } // namespace

@@ -34,9 +34,13 @@ void boxBlur(std::vector<float>& map, int lines, int length, int lineStep, int s
 } // namespace
 
 void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const ShadowStyle& style) {
+    // On a canvas drawn for a denser screen the shadow falls and spreads as far in the design's
+    // coordinates, over more pixels.
+    const qreal density = painter.device()->devicePixelRatio();
     const int width = painter.device()->width();
     const int height = painter.device()->height();
     QImage silhouette = transparentCanvas(width, height);
+    silhouette.setDevicePixelRatio(density);
     {
         QPainter silhouettePainter(&silhouette);
         silhouettePainter.setRenderHint(QPainter::Antialiasing);
@@ -51,7 +55,7 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const ShadowS
             coverage[static_cast<std::size_t>(y) * width + x] = qAlpha(silhouette.pixel(x, y));
 
     // Three box passes each way come close to a Gaussian blur.
-    const int radius = std::max(1, style.spread / 3);
+    const int radius = std::max(1, qRound(style.spread * density) / 3);
     for (int pass = 0; pass < 3; ++pass) {
         boxBlur(coverage, height, width, width, 1, radius);
         boxBlur(coverage, width, height, 1, width, radius);
@@ -66,6 +70,7 @@ void paintSoftShadow(QPainter& painter, const QPainterPath& shape, const ShadowS
                 x, y, QColor(ink.red(), ink.green(), ink.blue(), qRound(alpha * style.strength)));
         }
 
+    shadow.setDevicePixelRatio(density);
     painter.save();
     painter.resetTransform();
     painter.drawImage(0, 0, shadow);

@@ -34,8 +34,9 @@ std::vector<std::uint8_t> interleave(const std::array<std::vector<std::uint8_t>,
 
 } // namespace
 
-ScanRun::ScanRun(SANE_Handle handle, bool feeder, double resolution, std::function<void()> announce)
-    : handle_(handle), feeder_(feeder), resolution_(resolution), announce_(std::move(announce)),
+ScanRun::ScanRun(RemoteDevice device, bool feeder, double resolution,
+                 std::function<void()> announce)
+    : device_(device), feeder_(feeder), resolution_(resolution), announce_(std::move(announce)),
       thread_([this] { run(); }) {}
 
 ScanRun::~ScanRun() {
@@ -43,7 +44,24 @@ ScanRun::~ScanRun() {
     thread_.join();
 }
 
+// A helper that stops answering ends the run like a device's error, and has been ended itself.
 void ScanRun::run() {
+    try {
+        scan();
+    } catch (const NotAnswering&) {
+        std::unique_lock lock(mutex_);
+        if (status_ == SANE_STATUS_GOOD) {
+            status_ = SANE_STATUS_IO_ERROR;
+            notAnswering_ = true;
+        }
+        over_ = true;
+        changed_.notify_all();
+        lock.unlock();
+        announce_();
+    }
+}
+
+void ScanRun::scan() {
     for (;;) {
         const SANE_Status status = readPage();
         std::unique_lock lock(mutex_);
@@ -68,7 +86,7 @@ void ScanRun::run() {
         nextWanted_ = false;
     }
     // SANE goes back to idle only when told, after the last page as after a failure.
-    sane_cancel(handle_);
+    device_.Cancel();
 }
 
 SANE_Status ScanRun::readPage() {
@@ -77,10 +95,8 @@ SANE_Status ScanRun::readPage() {
     for (int frame = 0;; ++frame) {
         if (stopping())
             return SANE_STATUS_CANCELLED;
-        SANE_Status status = sane_start(handle_);
         SANE_Parameters parameters{};
-        if (status == SANE_STATUS_GOOD)
-            status = sane_get_parameters(handle_, &parameters);
+        const SANE_Status status = device_.Start(parameters);
         if (status != SANE_STATUS_GOOD)
             return status;
         std::optional<RowConverter> converter = RowConverter::For(parameters, resolution_);
@@ -117,25 +133,25 @@ SANE_Status ScanRun::readPage() {
 }
 
 SANE_Status ScanRun::readFrame(RowConverter& converter, std::vector<std::uint8_t>* plane) {
-    std::vector<std::uint8_t> buffer(readSize);
+    std::vector<std::uint8_t> answer;
     for (;;) {
         if (stopping())
             return SANE_STATUS_CANCELLED;
-        SANE_Int length = 0;
-        const SANE_Status status =
-            sane_read(handle_, buffer.data(), SANE_Int(buffer.size()), &length);
+        const std::uint8_t* bytes = nullptr;
+        std::size_t length = 0;
+        const SANE_Status status = device_.Read(readSize, answer, bytes, length);
         if (status == SANE_STATUS_EOF)
             return SANE_STATUS_GOOD;
         if (status != SANE_STATUS_GOOD)
             return status;
-        if (length < 0 || std::size_t(length) > buffer.size())
+        if (length > readSize)
             return SANE_STATUS_INVAL;
         if (plane) {
-            converter.Push(buffer.data(), std::size_t(length), *plane);
+            converter.Push(bytes, length, *plane);
         } else {
             std::vector<std::uint8_t> rows;
-            rows.reserve(std::size_t(length) + converter.Form().stride());
-            converter.Push(buffer.data(), std::size_t(length), rows);
+            rows.reserve(length + converter.Form().stride());
+            converter.Push(bytes, length, rows);
             if (!rows.empty())
                 addRows(std::move(rows));
         }
@@ -182,6 +198,11 @@ bool ScanRun::pageStarted() const {
 SANE_Status ScanRun::stoppedBeforePage() const {
     std::lock_guard lock(mutex_);
     return formKnown_ ? SANE_STATUS_GOOD : status_;
+}
+
+bool ScanRun::stoppedAnswering() const {
+    std::lock_guard lock(mutex_);
+    return notAnswering_;
 }
 
 bool ScanRun::pageComplete() const {

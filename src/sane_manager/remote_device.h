@@ -1,0 +1,40 @@
+#pragma once
+
+#include "sane_manager/sane_child.h"
+
+#include <cstdint>
+#include <sane/sane.h>
+#include <vector>
+
+namespace quillox::sane_manager {
+
+// A device open in the SANE helper, as the helper numbers it, with the scan calls made on it.
+// Each call throws NotAnswering when the helper does not answer.
+class RemoteDevice {
+public:
+    RemoteDevice() = default;
+    RemoteDevice(SaneChild* child, std::int32_t id, unsigned generation)
+        : child_(child), id_(id), generation_(generation) {}
+
+    SaneChild* Child() const { return child_; }
+    std::int32_t Id() const { return id_; }
+    // Which helper opened the device: a fresh helper has none of the old one's devices.
+    unsigned Generation() const { return generation_; }
+
+    // sane_start and then sane_get_parameters.
+    SANE_Status Start(SANE_Parameters& parameters) const;
+    // What one sane_read of at most max bytes gave: bytes long in answer, from data.
+    SANE_Status Read(std::size_t max, std::vector<std::uint8_t>& answer, const std::uint8_t*& data,
+                     std::size_t& length) const;
+    void Cancel() const;
+
+    // A request about this device, started with its kind and the device's number.
+    MessageWriter Request(SaneRequest kind) const;
+
+private:
+    SaneChild* child_ = nullptr;
+    std::int32_t id_ = 0;
+    unsigned generation_ = 0;
+};
+
+} // namespace quillox::sane_manager

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sane_manager/sane_wire.h"
+
+#include <cstdint>
+#include <map>
+#include <sane/sane.h>
+
+namespace quillox::sane_manager {
+
+// The SANE helper's side: it makes the SANE calls the manager asks for, in the helper's own
+// process, and writes their answers. Devices are known to the manager by numbers of its own,
+// never by SANE's pointers.
+class SaneServer {
+public:
+    ~SaneServer();
+    SaneServer() = default;
+    SaneServer(const SaneServer&) = delete;
+    SaneServer& operator=(const SaneServer&) = delete;
+
+    // The answer to one request; BadMessage when the request makes no sense.
+    void Answer(MessageReader request, MessageWriter& answer);
+
+private:
+    SANE_Handle Handle(MessageReader& request) const;
+    void AnswerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer);
+    void Read(SANE_Handle handle, MessageReader& request, MessageWriter& answer);
+
+    bool started_ = false;
+    std::map<std::int32_t, SANE_Handle> handles_;
+    std::int32_t nextHandle_ = 1;
+};
+
+} // namespace quillox::sane_manager

@@ -3,11 +3,14 @@
 // one at a time, until the manager closes its end.
 #include "sane_manager/sane_server.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 using namespace quillox::sane_manager;
@@ -29,15 +32,29 @@ bool readExactly(std::uint8_t* into, std::size_t size) {
     return true;
 }
 
-bool writeAll(const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(channel, bytes.data() + done, bytes.size() - done);
+// The answer and the page data attached to it, without copying them together.
+bool writeAll(MessageWriter& answer) {
+    std::vector<iovec> parts;
+    const std::vector<std::uint8_t>& framed = answer.framed();
+    parts.push_back({const_cast<std::uint8_t*>(framed.data()), framed.size()});
+    for (const std::vector<std::uint8_t>& bytes : answer.attached())
+        parts.push_back({const_cast<std::uint8_t*>(bytes.data()), bytes.size()});
+    std::size_t first = 0;
+    while (first < parts.size()) {
+        const ssize_t put = ::writev(channel, parts.data() + first,
+                                     int(std::min<std::size_t>(parts.size() - first, IOV_MAX)));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return false;
-        done += std::size_t(put);
+        // Drops what went out, which may end within a part.
+        auto left = std::size_t(put);
+        while (first < parts.size() && left >= parts[first].iov_len)
+            left -= parts[first++].iov_len;
+        if (first < parts.size()) {
+            parts[first].iov_base = static_cast<std::uint8_t*>(parts[first].iov_base) + left;
+            parts[first].iov_len -= left;
+        }
     }
     return true;
 }
@@ -68,7 +85,7 @@ int main(int argc, char** argv) {
         } catch (const BadMessage&) {
             return EXIT_FAILURE;
         }
-        if (!writeAll(answer.framed()))
+        if (!writeAll(answer))
             return EXIT_FAILURE;
     }
 }

@@ -24,11 +24,18 @@ void answerDevices(MessageWriter& answer) {
     answer.texts(fields);
 }
 
-void answerStart(SANE_Handle handle, MessageWriter& answer) {
+} // namespace
+
+void SaneServer::Start(std::int32_t id, MessageWriter& answer) {
+    // A frame before has been read to its end.
+    reading_.erase(id);
+    const SANE_Handle handle = handles_.at(id);
     SANE_Status status = sane_start(handle);
     SANE_Parameters parameters{};
     if (status == SANE_STATUS_GOOD)
         status = sane_get_parameters(handle, &parameters);
+    if (status == SANE_STATUS_GOOD)
+        reading_[id] = std::make_unique<ReadAhead>(handle);
     answer.i32(status)
         .i32(std::int32_t(parameters.format))
         .i32(parameters.last_frame)
@@ -38,20 +45,39 @@ void answerStart(SANE_Handle handle, MessageWriter& answer) {
         .i32(parameters.depth);
 }
 
-} // namespace
+void SaneServer::Cancel(std::int32_t id) {
+    const auto reading = reading_.find(id);
+    if (reading != reading_.end())
+        reading->second->Stop();
+    sane_cancel(handles_.at(id));
+    if (reading != reading_.end())
+        reading_.erase(reading);
+}
+
+void SaneServer::CloseAll() {
+    for (const auto& [id, handle] : handles_) {
+        if (reading_.count(id))
+            Cancel(id);
+        sane_close(handle);
+    }
+    handles_.clear();
+}
 
 SaneServer::~SaneServer() {
-    for (const auto& [id, handle] : handles_)
-        sane_close(handle);
+    CloseAll();
     if (started_)
         sane_exit();
 }
 
-SANE_Handle SaneServer::Handle(MessageReader& request) const {
-    const auto found = handles_.find(request.i32());
-    if (found == handles_.end())
+std::int32_t SaneServer::Known(MessageReader& request) const {
+    const std::int32_t id = request.i32();
+    if (!handles_.count(id))
         throw BadMessage();
-    return found->second;
+    return id;
+}
+
+SANE_Handle SaneServer::Handle(MessageReader& request) const {
+    return handles_.at(Known(request));
 }
 
 void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
@@ -65,9 +91,7 @@ void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
         return;
     }
     case SaneRequest::Exit:
-        for (const auto& [id, handle] : handles_)
-            sane_close(handle);
-        handles_.clear();
+        CloseAll();
         if (started_)
             sane_exit();
         started_ = false;
@@ -88,19 +112,21 @@ void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
     case SaneRequest::Close: {
         const std::int32_t id = request.i32();
         if (const auto found = handles_.find(id); found != handles_.end()) {
+            if (reading_.count(id))
+                Cancel(id);
             sane_close(found->second);
             handles_.erase(found);
         }
         return;
     }
     case SaneRequest::Start:
-        answerStart(Handle(request), answer);
+        Start(Known(request), answer);
         return;
     case SaneRequest::Read:
-        Read(Handle(request), request, answer);
+        Read(Known(request), request, answer);
         return;
     case SaneRequest::Cancel:
-        sane_cancel(Handle(request));
+        Cancel(Known(request));
         return;
     default:
         AnswerOption(kind, request, answer);
@@ -151,22 +177,23 @@ void SaneServer::AnswerOption(SaneRequest kind, MessageReader& request, MessageW
     }
 }
 
-// The page's bytes go straight into the answer, behind the status.
-void SaneServer::Read(SANE_Handle handle, MessageReader& request, MessageWriter& answer) {
+// The page's bytes follow the status, as SANE's reads gave them. A device not scanning has
+// nothing to give.
+void SaneServer::Read(std::int32_t id, MessageReader& request, MessageWriter& answer) {
     const std::int32_t wanted = request.i32();
-    const std::size_t most = largestMessage - 64;
-    const std::size_t size = std::min(std::size_t(std::max(wanted, 1)), most);
-    answer.i32(SANE_STATUS_GOOD);
-    const std::size_t statusAt = answer.size() - sizeof(std::int32_t);
-    std::uint8_t* into = answer.room(size);
-    SANE_Int length = 0;
-    SANE_Status status = sane_read(handle, into, SANE_Int(size), &length);
-    if (status == SANE_STATUS_GOOD && (length < 0 || std::size_t(length) > size))
-        status = SANE_STATUS_INVAL;
-    if (status != SANE_STATUS_GOOD)
-        length = 0;
-    answer.shrinkTo(answer.size() - size + std::size_t(length));
-    answer.patchI32(statusAt, status);
+    const auto reading = reading_.find(id);
+    if (reading == reading_.end()) {
+        answer.i32(SANE_STATUS_INVAL);
+        return;
+    }
+    // Room is left for the status and for one whole read beyond what was asked.
+    const std::size_t most = largestMessage / 2;
+    std::vector<std::vector<std::uint8_t>> reads;
+    const SANE_Status status =
+        reading->second->Take(std::min(std::size_t(std::max(wanted, 1)), most), reads);
+    answer.i32(status);
+    for (std::vector<std::uint8_t>& read : reads)
+        answer.attach(std::move(read));
 }
 
 } // namespace quillox::sane_manager

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "sane_manager/read_ahead.h"
 #include "sane_manager/sane_wire.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <sane/sane.h>
 
 namespace quillox::sane_manager {
@@ -22,12 +24,18 @@ public:
     void Answer(MessageReader request, MessageWriter& answer);
 
 private:
+    std::int32_t Known(MessageReader& request) const;
     SANE_Handle Handle(MessageReader& request) const;
+    void Start(std::int32_t id, MessageWriter& answer);
+    // Tells SANE to stop the scan on the device, and waits for its read in hand.
+    void Cancel(std::int32_t id);
+    void CloseAll();
     void AnswerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer);
-    void Read(SANE_Handle handle, MessageReader& request, MessageWriter& answer);
+    void Read(std::int32_t id, MessageReader& request, MessageWriter& answer);
 
     bool started_ = false;
     std::map<std::int32_t, SANE_Handle> handles_;
+    std::map<std::int32_t, std::unique_ptr<ReadAhead>> reading_; // frames under way
     std::int32_t nextHandle_ = 1;
 };
 

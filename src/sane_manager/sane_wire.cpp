@@ -49,8 +49,13 @@ std::uint8_t* MessageWriter::room(std::size_t count) {
     return bytes_.data() + at;
 }
 
+void MessageWriter::attach(std::vector<std::uint8_t> bytes) {
+    attachedSize_ += bytes.size();
+    attached_.push_back(std::move(bytes));
+}
+
 const std::vector<std::uint8_t>& MessageWriter::framed() {
-    const auto length = std::uint32_t(bytes_.size() - 4);
+    const auto length = std::uint32_t(bytes_.size() - 4 + attachedSize_);
     std::memcpy(bytes_.data(), &length, sizeof length);
     return bytes_;
 }

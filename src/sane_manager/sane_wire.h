@@ -31,7 +31,7 @@ enum class SaneRequest : std::uint8_t {
 
 // A message is its length as four bytes, then that many bytes. A read's page data is the only
 // large one, so no message may be longer than this.
-constexpr std::size_t largestMessage = 1024 * 1024;
+constexpr std::size_t largestMessage = 4 * 1024 * 1024;
 
 // A message that does not read as what it should be.
 class BadMessage : public std::runtime_error {
@@ -54,12 +54,18 @@ public:
     // Writes over four bytes written before, at offset at of the framed message.
     void patchI32(std::size_t at, std::int32_t value);
 
-    // The message, its length in front.
+    // Bytes that follow everything written, kept where they are rather than copied.
+    void attach(std::vector<std::uint8_t> bytes);
+
+    // The message, its length in front, and what is attached, which follows.
     const std::vector<std::uint8_t>& framed();
+    const std::vector<std::vector<std::uint8_t>>& attached() const { return attached_; }
     std::size_t size() const { return bytes_.size(); }
 
 private:
     std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(4);
+    std::vector<std::vector<std::uint8_t>> attached_;
+    std::size_t attachedSize_ = 0;
 };
 
 // Reads a message's body in the order it was written; anything short or out of bounds throws

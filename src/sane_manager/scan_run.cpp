@@ -12,8 +12,9 @@ namespace quillox::sane_manager {
 
 namespace {
 
-// What one sane_read may return: enough that a fast device is read in few calls.
-constexpr std::size_t readSize = 256 * 1024;
+// What one read from the SANE helper may return: enough that a fast device is read in few
+// round trips.
+constexpr std::size_t readSize = 1024 * 1024;
 
 // A three-pass scanner's frames, red, green and blue rows of one byte a pixel, as one colour
 // page's rows.

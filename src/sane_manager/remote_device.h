@@ -3,6 +3,7 @@
 #include "sane_manager/sane_child.h"
 
 #include <cstdint>
+#include <memory>
 #include <sane/sane.h>
 #include <vector>
 
@@ -13,10 +14,10 @@ namespace quillox::sane_manager {
 class RemoteDevice {
 public:
     RemoteDevice() = default;
-    RemoteDevice(SaneChild* child, std::int32_t id, unsigned generation)
-        : child_(child), id_(id), generation_(generation) {}
+    RemoteDevice(std::shared_ptr<SaneChild> child, std::int32_t id, unsigned generation)
+        : child_(std::move(child)), id_(id), generation_(generation) {}
 
-    SaneChild* Child() const { return child_; }
+    SaneChild* Child() const { return child_.get(); }
     std::int32_t Id() const { return id_; }
     // Which helper opened the device: a fresh helper has none of the old one's devices.
     unsigned Generation() const { return generation_; }
@@ -32,7 +33,7 @@ public:
     MessageWriter Request(SaneRequest kind) const;
 
 private:
-    SaneChild* child_ = nullptr;
+    std::shared_ptr<SaneChild> child_; // kept while a scan's thread may still use it
     std::int32_t id_ = 0;
     unsigned generation_ = 0;
 };

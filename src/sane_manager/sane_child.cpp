@@ -65,6 +65,13 @@ SaneChild::SaneChild() {
         socket_ = -1;
         throw NotAnswering();
     }
+    running_ = pid_;
+}
+
+// The call that waits sees the socket close and ends the helper as usual, reaping it.
+void SaneChild::Interrupt() {
+    if (const pid_t pid = running_; pid > 0)
+        ::kill(pid, SIGKILL);
 }
 
 SaneChild::~SaneChild() {
@@ -161,6 +168,7 @@ void SaneChild::End(bool asked) {
     if (asked) {
         for (int wait = 0; wait < 100; ++wait) {
             if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                running_ = -1;
                 pid_ = -1;
                 return;
             }
@@ -168,6 +176,7 @@ void SaneChild::End(bool asked) {
         }
     }
     ::kill(pid_, SIGKILL);
+    running_ = -1;
     while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;

@@ -2,6 +2,7 @@
 
 #include "sane_manager/sane_wire.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -36,6 +37,8 @@ public:
     SaneChild& operator=(const SaneChild&) = delete;
 
     bool Alive() const;
+    // Kills the helper at once, from any thread, so that a call waiting on it ends now.
+    void Interrupt();
     // Sends request and waits for the answer, which fills answer and is handed to read; throws
     // NotAnswering, after ending the helper, when it does not come within patience or does not
     // read as it should.
@@ -54,6 +57,7 @@ private:
 
     mutable std::mutex mutex_;
     pid_t pid_ = -1;
+    std::atomic<pid_t> running_{-1}; // pid_, for Interrupt, which cannot wait for a call
     int socket_ = -1;
 };
 

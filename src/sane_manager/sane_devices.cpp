@@ -9,7 +9,7 @@ SaneSession::~SaneSession() {
 bool SaneSession::StartHelper() {
     child_.reset();
     try {
-        child_ = std::make_unique<SaneChild>();
+        child_ = std::make_shared<SaneChild>();
         ++generation_;
         MessageWriter request;
         request.u8(std::uint8_t(SaneRequest::Init));
@@ -72,14 +72,15 @@ const std::vector<SaneDevice>& SaneSession::ListDevices() {
 }
 
 std::optional<RemoteDevice> SaneSession::Open(const std::string& name) {
-    SaneChild& child = Running();
+    Running();
+    const std::shared_ptr<SaneChild> child = child_;
     MessageWriter request;
     request.u8(std::uint8_t(SaneRequest::Open)).text(name);
     std::vector<std::uint8_t> answer;
     std::optional<RemoteDevice> device;
-    child.Call(request, slowAnswer, answer, [&](MessageReader& reader) {
+    child->Call(request, slowAnswer, answer, [&](MessageReader& reader) {
         if (reader.i32() == SANE_STATUS_GOOD)
-            device = RemoteDevice(&child, reader.i32(), generation_);
+            device = RemoteDevice(child, reader.i32(), generation_);
     });
     return device;
 }

@@ -45,7 +45,7 @@ private:
     bool StartHelper();
 
     bool started_ = false;
-    std::unique_ptr<SaneChild> child_;
+    std::shared_ptr<SaneChild> child_;
     unsigned generation_ = 0;
     std::vector<SaneDevice> devices_;
 };

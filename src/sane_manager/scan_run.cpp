@@ -16,6 +16,9 @@ namespace {
 // round trips.
 constexpr std::size_t readSize = 1024 * 1024;
 
+// How long a stopped run may take over the device's call in hand and telling SANE to cancel.
+constexpr std::chrono::seconds stopGrace{2};
+
 // A three-pass scanner's frames, red, green and blue rows of one byte a pixel, as one colour
 // page's rows.
 std::vector<std::uint8_t> interleave(const std::array<std::vector<std::uint8_t>, 3>& planes,
@@ -40,8 +43,15 @@ ScanRun::ScanRun(RemoteDevice device, bool feeder, double resolution,
     : device_(device), feeder_(feeder), resolution_(resolution), announce_(std::move(announce)),
       thread_([this] { run(); }) {}
 
+// A device that does not end the call in hand soon after being told to stop, such as a start
+// that takes long, is not waited for: its helper is ended, and the next scan starts a fresh one.
 ScanRun::~ScanRun() {
     cancel();
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, stopGrace, [this] { return finished_; }))
+            device_.Child()->Interrupt();
+    }
     thread_.join();
 }
 
@@ -60,6 +70,9 @@ void ScanRun::run() {
         lock.unlock();
         announce_();
     }
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    changed_.notify_all();
 }
 
 void ScanRun::scan() {

@@ -79,6 +79,7 @@ private:
     bool over_ = false; // no page follows the one in hand
     bool nextWanted_ = false;
     bool stopping_ = false;
+    bool finished_ = false; // the scan's thread has nothing left to do
     SANE_Status status_ = SANE_STATUS_GOOD;
     bool notAnswering_ = false;
     std::thread thread_;

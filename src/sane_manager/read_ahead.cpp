@@ -1,43 +1,62 @@
 #include "sane_manager/read_ahead.h"
 
-#include <algorithm>
+#include "sane_manager/sane_wire.h"
 
 namespace quillox::sane_manager {
 
-namespace {
+PageSlots::PageSlots(std::size_t count) {
+    for (std::size_t slot = 0; slot < count; ++slot)
+        free_.push_back(int(slot));
+}
 
-// What one sane_read may give, and how much may wait for the manager before reading pauses.
-constexpr std::size_t readSize = 256 * 1024;
-constexpr std::size_t mostHeld = 16 * 1024 * 1024;
+std::optional<int> PageSlots::Acquire(const std::atomic<bool>& stop) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !free_.empty() || stop; });
+    if (stop)
+        return std::nullopt;
+    const int slot = free_.back();
+    free_.pop_back();
+    return slot;
+}
 
-} // namespace
+void PageSlots::Release(int slot) {
+    std::lock_guard lock(mutex_);
+    free_.push_back(slot);
+    changed_.notify_all();
+}
 
-ReadAhead::ReadAhead(SANE_Handle handle) : handle_(handle), thread_([this] { Run(); }) {}
+void PageSlots::Wake() {
+    std::lock_guard lock(mutex_);
+    changed_.notify_all();
+}
+
+ReadAhead::ReadAhead(SANE_Handle handle, PageSlots& slots, std::uint8_t* memory)
+    : handle_(handle), slots_(slots), memory_(memory), thread_([this] { Run(); }) {}
 
 ReadAhead::~ReadAhead() {
     Stop();
     thread_.join();
+    for (const SlotRead& read : arrived_)
+        slots_.Release(read.slot);
 }
 
 void ReadAhead::Stop() {
-    std::lock_guard lock(mutex_);
     stopping_ = true;
-    changed_.notify_all();
+    slots_.Wake();
 }
 
 void ReadAhead::Run() {
     for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            changed_.wait(lock, [this] { return held_ < mostHeld || stopping_; });
-            if (stopping_)
-                return;
-        }
-        std::vector<std::uint8_t> buffer(readSize);
+        const std::optional<int> slot = slots_.Acquire(stopping_);
+        if (!slot)
+            return;
         SANE_Int length = 0;
-        SANE_Status status = sane_read(handle_, buffer.data(), SANE_Int(buffer.size()), &length);
-        if (status == SANE_STATUS_GOOD && (length < 0 || std::size_t(length) > buffer.size()))
+        SANE_Status status = sane_read(handle_, memory_ + std::size_t(*slot) * pageSlotSize,
+                                       SANE_Int(pageSlotSize), &length);
+        if (status == SANE_STATUS_GOOD && (length < 0 || std::size_t(length) > pageSlotSize))
             status = SANE_STATUS_INVAL;
+        if (status != SANE_STATUS_GOOD || length == 0)
+            slots_.Release(*slot);
         std::lock_guard lock(mutex_);
         if (status != SANE_STATUS_GOOD) {
             end_ = status;
@@ -45,29 +64,22 @@ void ReadAhead::Run() {
             return;
         }
         if (length > 0) {
-            buffer.resize(std::size_t(length));
-            // A device that gives little at a time must not hold a whole buffer for each read.
-            if (buffer.size() < readSize / 2)
-                buffer.shrink_to_fit();
-            arrived_.push_back(std::move(buffer));
-            held_ += std::size_t(length);
+            arrived_.push_back({*slot, std::size_t(length)});
             changed_.notify_all();
         }
     }
 }
 
-SANE_Status ReadAhead::Take(std::size_t max, std::vector<std::vector<std::uint8_t>>& reads) {
+SANE_Status ReadAhead::Take(std::size_t max, std::vector<SlotRead>& reads) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !arrived_.empty() || end_; });
     std::size_t length = 0;
-    while (!arrived_.empty() && length + arrived_.front().size() <= std::max(max, readSize)) {
-        length += arrived_.front().size();
-        reads.push_back(std::move(arrived_.front()));
+    while (!arrived_.empty() && (reads.empty() || length + arrived_.front().length <= max)) {
+        length += arrived_.front().length;
+        reads.push_back(arrived_.front());
         arrived_.pop_front();
     }
-    held_ -= length;
-    changed_.notify_all();
-    return length > 0 ? SANE_STATUS_GOOD : *end_;
+    return reads.empty() ? *end_ : SANE_STATUS_GOOD;
 }
 
 } // namespace quillox::sane_manager

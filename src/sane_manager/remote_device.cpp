@@ -39,14 +39,26 @@ SANE_Status RemoteDevice::Start(SANE_Parameters& parameters) const {
     return status;
 }
 
-SANE_Status RemoteDevice::Read(std::size_t max, std::vector<std::uint8_t>& answer,
-                               const std::uint8_t*& data, std::size_t& length) const {
+SANE_Status RemoteDevice::Read(std::size_t max, std::vector<Part>& parts) const {
     MessageWriter request = Request(SaneRequest::Read);
     request.i32(std::int32_t(max));
     SANE_Status status = SANE_STATUS_GOOD;
+    std::vector<std::uint8_t> answer;
+    parts.clear();
     child_->Call(request, quickAnswer, answer, [&](MessageReader& reader) {
         status = statusOf(reader);
-        data = reader.rest(length);
+        const std::int32_t count = reader.i32();
+        if (count < 0 || std::size_t(count) > pageSlots)
+            throw BadMessage();
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t slot = reader.i32();
+            const std::int32_t length = reader.i32();
+            if (slot < 0 || std::size_t(slot) >= pageSlots || length < 0 ||
+                std::size_t(length) > pageSlotSize)
+                throw BadMessage();
+            parts.push_back(
+                {child_->PageMemory() + std::size_t(slot) * pageSlotSize, std::size_t(length)});
+        }
     });
     return status;
 }

@@ -24,9 +24,14 @@ public:
 
     // sane_start and then sane_get_parameters.
     SANE_Status Start(SANE_Parameters& parameters) const;
-    // What one sane_read of at most max bytes gave: bytes long in answer, from data.
-    SANE_Status Read(std::size_t max, std::vector<std::uint8_t>& answer, const std::uint8_t*& data,
-                     std::size_t& length) const;
+    // A part of the page as the helper read it, in the memory it shares with us; valid until
+    // the next request about the device.
+    struct Part {
+        const std::uint8_t* bytes;
+        std::size_t length;
+    };
+    // What the device has given since the last read, about max bytes, waiting for some.
+    SANE_Status Read(std::size_t max, std::vector<Part>& parts) const;
     void Cancel() const;
 
     // A request about this device, started with its kind and the device's number.

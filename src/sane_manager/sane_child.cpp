@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -20,6 +21,16 @@ namespace quillox::sane_manager {
 namespace {
 
 constexpr int helperChannel = 3;
+constexpr int helperPageMemory = 4;
+
+// A descriptor moved above those the helper is given, so that giving it those cannot close it.
+int above(int descriptor) {
+    if (descriptor < 0)
+        return descriptor;
+    const int moved = ::fcntl(descriptor, F_DUPFD_CLOEXEC, helperPageMemory + 1);
+    ::close(descriptor);
+    return moved;
+}
 
 // The helper lies beside this library, in a build tree as where it is installed.
 std::string helperPath() {
@@ -36,30 +47,35 @@ SaneChild::SaneChild() {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
         throw NotAnswering();
     socket_ = ends[0];
-    int childEnd = ends[1];
-    // The helper's end becomes its descriptor 3, the one it inherits; it must not already be 3,
-    // where dup2 would keep it closed on exec.
-    if (childEnd == helperChannel) {
-        childEnd = ::fcntl(ends[1], F_DUPFD_CLOEXEC, helperChannel + 1);
-        ::close(ends[1]);
-    }
+    const int childEnd = above(ends[1]);
+    const int memory = above(::memfd_create("quillox-sane-page", MFD_CLOEXEC));
+    void* mapped = MAP_FAILED;
+    if (memory >= 0 && ::ftruncate(memory, off_t(pageMemorySize)) == 0)
+        mapped = ::mmap(nullptr, pageMemorySize, PROT_READ, MAP_SHARED, memory, 0);
+    if (mapped != MAP_FAILED)
+        pageMemory_ = static_cast<const std::uint8_t*>(mapped);
     const std::string path = helperPath();
     const std::string parent = std::to_string(::getpid());
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, childEnd, helperChannel);
+    ::posix_spawn_file_actions_adddup2(&actions, memory, helperPageMemory);
     // Nothing else of the application's reaches the helper, whatever was opened without
     // close-on-exec.
-    ::posix_spawn_file_actions_addclosefrom_np(&actions, helperChannel + 1);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, helperPageMemory + 1);
     char* arguments[] = {const_cast<char*>(path.c_str()), const_cast<char*>(parent.c_str()),
                          nullptr};
-    const int spawned =
-        childEnd < 0 ? EBADF
-                     : ::posix_spawn(&pid_, path.c_str(), &actions, nullptr, arguments, environ);
+    const int spawned = childEnd < 0 || !pageMemory_ ? EBADF
+                                                     : ::posix_spawn(&pid_, path.c_str(), &actions,
+                                                                     nullptr, arguments, environ);
     ::posix_spawn_file_actions_destroy(&actions);
     if (childEnd >= 0)
         ::close(childEnd);
+    if (memory >= 0)
+        ::close(memory);
     if (spawned != 0) {
+        if (pageMemory_)
+            ::munmap(const_cast<std::uint8_t*>(pageMemory_), pageMemorySize);
         pid_ = -1;
         ::close(socket_);
         socket_ = -1;
@@ -77,6 +93,8 @@ void SaneChild::Interrupt() {
 SaneChild::~SaneChild() {
     std::lock_guard lock(mutex_);
     End(true);
+    if (pageMemory_)
+        ::munmap(const_cast<std::uint8_t*>(pageMemory_), pageMemorySize);
 }
 
 bool SaneChild::Alive() const {

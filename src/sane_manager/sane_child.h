@@ -37,6 +37,8 @@ public:
     SaneChild& operator=(const SaneChild&) = delete;
 
     bool Alive() const;
+    // The page memory shared with the helper: pageSlots slots of pageSlotSize bytes.
+    const std::uint8_t* PageMemory() const { return pageMemory_; }
     // Kills the helper at once, from any thread, so that a call waiting on it ends now.
     void Interrupt();
     // Sends request and waits for the answer, which fills answer and is handed to read; throws
@@ -59,6 +61,7 @@ private:
     pid_t pid_ = -1;
     std::atomic<pid_t> running_{-1}; // pid_, for Interrupt, which cannot wait for a call
     int socket_ = -1;
+    const std::uint8_t* pageMemory_ = nullptr;
 };
 
 } // namespace quillox::sane_manager

@@ -1,16 +1,15 @@
 // The SANE helper: the manager starts it for SANE's calls, so that a driver that hangs or
 // crashes takes only this process with it. It answers the manager's requests on descriptor 3,
-// one at a time, until the manager closes its end.
+// one at a time, until the manager closes its end; page data goes into the memory on
+// descriptor 4, which the manager shares.
 #include "sane_manager/sane_server.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 using namespace quillox::sane_manager;
@@ -18,6 +17,7 @@ using namespace quillox::sane_manager;
 namespace {
 
 constexpr int channel = 3;
+constexpr int pageMemory = 4;
 
 bool readExactly(std::uint8_t* into, std::size_t size) {
     while (size > 0) {
@@ -32,29 +32,15 @@ bool readExactly(std::uint8_t* into, std::size_t size) {
     return true;
 }
 
-// The answer and the page data attached to it, without copying them together.
-bool writeAll(MessageWriter& answer) {
-    std::vector<iovec> parts;
-    const std::vector<std::uint8_t>& framed = answer.framed();
-    parts.push_back({const_cast<std::uint8_t*>(framed.data()), framed.size()});
-    for (const std::vector<std::uint8_t>& bytes : answer.attached())
-        parts.push_back({const_cast<std::uint8_t*>(bytes.data()), bytes.size()});
-    std::size_t first = 0;
-    while (first < parts.size()) {
-        const ssize_t put = ::writev(channel, parts.data() + first,
-                                     int(std::min<std::size_t>(parts.size() - first, IOV_MAX)));
+bool writeAll(const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(channel, bytes.data() + done, bytes.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             return false;
-        // Drops what went out, which may end within a part.
-        auto left = std::size_t(put);
-        while (first < parts.size() && left >= parts[first].iov_len)
-            left -= parts[first++].iov_len;
-        if (first < parts.size()) {
-            parts[first].iov_base = static_cast<std::uint8_t*>(parts[first].iov_base) + left;
-            parts[first].iov_len -= left;
-        }
+        done += std::size_t(put);
     }
     return true;
 }
@@ -67,7 +53,11 @@ int main(int argc, char** argv) {
     if (argc != 2 || std::to_string(::getppid()) != argv[1])
         return EXIT_FAILURE;
     std::signal(SIGPIPE, SIG_IGN);
-    SaneServer server;
+    void* memory =
+        ::mmap(nullptr, pageMemorySize, PROT_READ | PROT_WRITE, MAP_SHARED, pageMemory, 0);
+    if (memory == MAP_FAILED)
+        return EXIT_FAILURE;
+    SaneServer server(static_cast<std::uint8_t*>(memory));
     std::vector<std::uint8_t> request;
     for (;;) {
         std::uint8_t prefix[4];
@@ -85,7 +75,7 @@ int main(int argc, char** argv) {
         } catch (const BadMessage&) {
             return EXIT_FAILURE;
         }
-        if (!writeAll(answer))
+        if (!writeAll(answer.framed()))
             return EXIT_FAILURE;
     }
 }

@@ -29,13 +29,14 @@ void answerDevices(MessageWriter& answer) {
 void SaneServer::Start(std::int32_t id, MessageWriter& answer) {
     // A frame before has been read to its end.
     reading_.erase(id);
+    Return(id);
     const SANE_Handle handle = handles_.at(id);
     SANE_Status status = sane_start(handle);
     SANE_Parameters parameters{};
     if (status == SANE_STATUS_GOOD)
         status = sane_get_parameters(handle, &parameters);
     if (status == SANE_STATUS_GOOD)
-        reading_[id] = std::make_unique<ReadAhead>(handle);
+        reading_[id] = std::make_unique<ReadAhead>(handle, slots_, memory_);
     answer.i32(status)
         .i32(std::int32_t(parameters.format))
         .i32(parameters.last_frame)
@@ -52,15 +53,25 @@ void SaneServer::Cancel(std::int32_t id) {
     sane_cancel(handles_.at(id));
     if (reading != reading_.end())
         reading_.erase(reading);
+    Return(id);
 }
 
 void SaneServer::CloseAll() {
     for (const auto& [id, handle] : handles_) {
         if (reading_.count(id))
             Cancel(id);
+        Return(id);
         sane_close(handle);
     }
     handles_.clear();
+}
+
+SaneServer::SaneServer(std::uint8_t* memory) : memory_(memory) {}
+
+void SaneServer::Return(std::int32_t id) {
+    for (const SlotRead& read : lent_[id])
+        slots_.Release(read.slot);
+    lent_.erase(id);
 }
 
 SaneServer::~SaneServer() {
@@ -114,6 +125,7 @@ void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
         if (const auto found = handles_.find(id); found != handles_.end()) {
             if (reading_.count(id))
                 Cancel(id);
+            Return(id);
             sane_close(found->second);
             handles_.erase(found);
         }
@@ -177,23 +189,21 @@ void SaneServer::AnswerOption(SaneRequest kind, MessageReader& request, MessageW
     }
 }
 
-// The page's bytes follow the status, as SANE's reads gave them. A device not scanning has
-// nothing to give.
+// The slots the page's bytes were read into follow the status, each with its length. A device
+// not scanning has nothing to give.
 void SaneServer::Read(std::int32_t id, MessageReader& request, MessageWriter& answer) {
     const std::int32_t wanted = request.i32();
+    Return(id);
     const auto reading = reading_.find(id);
     if (reading == reading_.end()) {
-        answer.i32(SANE_STATUS_INVAL);
+        answer.i32(SANE_STATUS_INVAL).i32(0);
         return;
     }
-    // Room is left for the status and for one whole read beyond what was asked.
-    const std::size_t most = largestMessage / 2;
-    std::vector<std::vector<std::uint8_t>> reads;
-    const SANE_Status status =
-        reading->second->Take(std::min(std::size_t(std::max(wanted, 1)), most), reads);
-    answer.i32(status);
-    for (std::vector<std::uint8_t>& read : reads)
-        answer.attach(std::move(read));
+    std::vector<SlotRead>& reads = lent_[id];
+    const SANE_Status status = reading->second->Take(std::size_t(std::max(wanted, 1)), reads);
+    answer.i32(status).i32(std::int32_t(reads.size()));
+    for (const SlotRead& read : reads)
+        answer.i32(read.slot).i32(std::int32_t(read.length));
 }
 
 } // namespace quillox::sane_manager

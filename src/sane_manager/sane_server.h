@@ -15,8 +15,9 @@ namespace quillox::sane_manager {
 // never by SANE's pointers.
 class SaneServer {
 public:
+    // memory: the page memory shared with the manager.
+    explicit SaneServer(std::uint8_t* memory);
     ~SaneServer();
-    SaneServer() = default;
     SaneServer(const SaneServer&) = delete;
     SaneServer& operator=(const SaneServer&) = delete;
 
@@ -30,12 +31,17 @@ private:
     // Tells SANE to stop the scan on the device, and waits for its read in hand.
     void Cancel(std::int32_t id);
     void CloseAll();
+    // The slots the last read of the device lent to the manager are free again.
+    void Return(std::int32_t id);
     void AnswerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer);
     void Read(std::int32_t id, MessageReader& request, MessageWriter& answer);
 
     bool started_ = false;
     std::map<std::int32_t, SANE_Handle> handles_;
+    std::uint8_t* memory_;
+    PageSlots slots_{pageSlots};
     std::map<std::int32_t, std::unique_ptr<ReadAhead>> reading_; // frames under way
+    std::map<std::int32_t, std::vector<SlotRead>> lent_;
     std::int32_t nextHandle_ = 1;
 };
 

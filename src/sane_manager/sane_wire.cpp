@@ -39,23 +39,14 @@ MessageWriter& MessageWriter::numbers(const std::vector<double>& values) {
     return *this;
 }
 
-void MessageWriter::patchI32(std::size_t at, std::int32_t value) {
-    std::memcpy(bytes_.data() + at, &value, sizeof value);
-}
-
 std::uint8_t* MessageWriter::room(std::size_t count) {
     const std::size_t at = bytes_.size();
     bytes_.resize(at + count);
     return bytes_.data() + at;
 }
 
-void MessageWriter::attach(std::vector<std::uint8_t> bytes) {
-    attachedSize_ += bytes.size();
-    attached_.push_back(std::move(bytes));
-}
-
 const std::vector<std::uint8_t>& MessageWriter::framed() {
-    const auto length = std::uint32_t(bytes_.size() - 4 + attachedSize_);
+    const auto length = std::uint32_t(bytes_.size() - 4);
     std::memcpy(bytes_.data(), &length, sizeof length);
     return bytes_;
 }
@@ -111,11 +102,6 @@ std::vector<double> MessageReader::numbers() {
     for (std::int32_t i = 0; i < count; ++i)
         values.push_back(number());
     return values;
-}
-
-const std::uint8_t* MessageReader::rest(std::size_t& size) {
-    size = std::size_t(end_ - at_);
-    return take(size);
 }
 
 std::size_t messageLength(const std::uint8_t* prefix) {

@@ -31,7 +31,14 @@ enum class SaneRequest : std::uint8_t {
 
 // A message is its length as four bytes, then that many bytes. A read's page data is the only
 // large one, so no message may be longer than this.
-constexpr std::size_t largestMessage = 4 * 1024 * 1024;
+constexpr std::size_t largestMessage = 1024 * 1024;
+
+// Page data does not go through the socket: the helper reads it into slots of memory both
+// share, the helper's descriptor 4, and a read's answer names the slots. They are the helper's
+// again at the next request about the same device.
+constexpr std::size_t pageSlotSize = 256 * 1024;
+constexpr std::size_t pageSlots = 32;
+constexpr std::size_t pageMemorySize = pageSlotSize * pageSlots;
 
 // A message that does not read as what it should be.
 class BadMessage : public std::runtime_error {
@@ -48,24 +55,15 @@ public:
     MessageWriter& text(const std::string& value);
     MessageWriter& texts(const std::vector<std::string>& values);
     MessageWriter& numbers(const std::vector<double>& values);
-    // Room for count bytes at the end, to be filled in place.
-    std::uint8_t* room(std::size_t count);
-    void shrinkTo(std::size_t size) { bytes_.resize(size); }
-    // Writes over four bytes written before, at offset at of the framed message.
-    void patchI32(std::size_t at, std::int32_t value);
 
-    // Bytes that follow everything written, kept where they are rather than copied.
-    void attach(std::vector<std::uint8_t> bytes);
-
-    // The message, its length in front, and what is attached, which follows.
+    // The message, its length in front.
     const std::vector<std::uint8_t>& framed();
-    const std::vector<std::vector<std::uint8_t>>& attached() const { return attached_; }
     std::size_t size() const { return bytes_.size(); }
 
 private:
+    std::uint8_t* room(std::size_t count);
+
     std::vector<std::uint8_t> bytes_ = std::vector<std::uint8_t>(4);
-    std::vector<std::vector<std::uint8_t>> attached_;
-    std::size_t attachedSize_ = 0;
 };
 
 // Reads a message's body in the order it was written; anything short or out of bounds throws
@@ -80,8 +78,6 @@ public:
     std::string text();
     std::vector<std::string> texts();
     std::vector<double> numbers();
-    // The bytes that are left.
-    const std::uint8_t* rest(std::size_t& size);
 
 private:
     const std::uint8_t* take(std::size_t count);

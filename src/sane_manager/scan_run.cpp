@@ -147,25 +147,26 @@ SANE_Status ScanRun::readPage() {
 }
 
 SANE_Status ScanRun::readFrame(RowConverter& converter, std::vector<std::uint8_t>* plane) {
-    std::vector<std::uint8_t> answer;
+    std::vector<RemoteDevice::Part> parts;
     for (;;) {
         if (stopping())
             return SANE_STATUS_CANCELLED;
-        const std::uint8_t* bytes = nullptr;
-        std::size_t length = 0;
-        const SANE_Status status = device_.Read(readSize, answer, bytes, length);
+        const SANE_Status status = device_.Read(readSize, parts);
         if (status == SANE_STATUS_EOF)
             return SANE_STATUS_GOOD;
         if (status != SANE_STATUS_GOOD)
             return status;
-        if (length > readSize)
-            return SANE_STATUS_INVAL;
+        std::size_t length = 0;
+        for (const RemoteDevice::Part& part : parts)
+            length += part.length;
         if (plane) {
-            converter.Push(bytes, length, *plane);
+            for (const RemoteDevice::Part& part : parts)
+                converter.Push(part.bytes, part.length, *plane);
         } else {
             std::vector<std::uint8_t> rows;
             rows.reserve(length + converter.Form().stride());
-            converter.Push(bytes, length, rows);
+            for (const RemoteDevice::Part& part : parts)
+                converter.Push(part.bytes, part.length, rows);
             if (!rows.empty())
                 addRows(std::move(rows));
         }

@@ -375,7 +375,8 @@ TEST(SaneScan, TheDialogSaysWhenTheScannerStoppedAnswering) {
     EXPECT_EQ(difference(scanner.pages[0], scanimage({})), "");
 }
 
-// The helper inherits nothing of the program's but its own channel and standard streams.
+// The helper inherits nothing of the program's but its channel, its page memory and the
+// standard streams.
 TEST(SaneScan, TheHelperHoldsNoDescriptorOfTheProgram) {
     useSaneTestBackend();
     int inherited[2];
@@ -388,5 +389,5 @@ TEST(SaneScan, TheHelperHoldsNoDescriptorOfTheProgram) {
             .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     ::close(inherited[0]);
     ::close(inherited[1]);
-    EXPECT_EQ(descriptors, (QStringList{"0", "1", "2", "3"}));
+    EXPECT_EQ(descriptors, (QStringList{"0", "1", "2", "3", "4"}));
 }

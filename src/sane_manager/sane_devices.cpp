@@ -1,40 +1,100 @@
 #include "sane_manager/sane_devices.h"
 
-#include <sane/sane.h>
-
 namespace quillox::sane_manager {
-namespace {
 
-std::string text(const char* value) {
-    return value ? std::string(value) : std::string();
+SaneSession::~SaneSession() {
+    Stop();
 }
 
-} // namespace
+bool SaneSession::StartHelper() {
+    child_.reset();
+    try {
+        child_ = std::make_shared<SaneChild>();
+        ++generation_;
+        MessageWriter request;
+        request.u8(std::uint8_t(SaneRequest::Init));
+        std::vector<std::uint8_t> answer;
+        bool initialised = false;
+        child_->Call(request, slowAnswer, answer,
+                     [&](MessageReader& reader) { initialised = reader.u8() != 0; });
+        return initialised;
+    } catch (const NotAnswering&) {
+        return false;
+    }
+}
 
 bool SaneSession::Start() {
-    if (!started_) {
-        SANE_Int version = 0;
-        started_ = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
-    }
+    if (!started_)
+        started_ = StartHelper();
     return started_;
 }
 
+// SANE is told to finish; a helper that does not answer is simply ended.
 void SaneSession::Stop() {
-    if (started_)
-        sane_exit();
+    if (child_ && child_->Alive()) {
+        MessageWriter request;
+        request.u8(std::uint8_t(SaneRequest::Exit));
+        std::vector<std::uint8_t> answer;
+        try {
+            child_->Call(request, quickAnswer, answer, [](MessageReader&) {});
+        } catch (const NotAnswering&) {
+            // Ended already; SANE's own goodbye does not matter to anyone now.
+        }
+    }
+    child_.reset();
     started_ = false;
     devices_.clear();
 }
 
+SaneChild& SaneSession::Running() {
+    if (!started_)
+        throw NotAnswering();
+    if (!child_ || !child_->Alive()) {
+        if (!StartHelper())
+            throw NotAnswering();
+    }
+    return *child_;
+}
+
 const std::vector<SaneDevice>& SaneSession::ListDevices() {
     devices_.clear();
-    const SANE_Device** list = nullptr;
-    if (started_ && sane_get_devices(&list, SANE_FALSE) == SANE_STATUS_GOOD && list) {
-        for (const SANE_Device** device = list; *device; ++device)
-            devices_.push_back({text((*device)->name), text((*device)->vendor),
-                                text((*device)->model), text((*device)->type)});
-    }
+    if (!started_)
+        return devices_;
+    MessageWriter request;
+    request.u8(std::uint8_t(SaneRequest::Devices));
+    std::vector<std::uint8_t> answer;
+    std::vector<std::string> fields;
+    Running().Call(request, slowAnswer, answer,
+                   [&](MessageReader& reader) { fields = reader.texts(); });
+    for (std::size_t i = 0; i + 3 < fields.size(); i += 4)
+        devices_.push_back({fields[i], fields[i + 1], fields[i + 2], fields[i + 3]});
     return devices_;
+}
+
+std::optional<RemoteDevice> SaneSession::Open(const std::string& name) {
+    Running();
+    const std::shared_ptr<SaneChild> child = child_;
+    MessageWriter request;
+    request.u8(std::uint8_t(SaneRequest::Open)).text(name);
+    std::vector<std::uint8_t> answer;
+    std::optional<RemoteDevice> device;
+    child->Call(request, slowAnswer, answer, [&](MessageReader& reader) {
+        if (reader.i32() == SANE_STATUS_GOOD)
+            device = RemoteDevice(child, reader.i32(), generation_);
+    });
+    return device;
+}
+
+bool SaneSession::Current(const RemoteDevice& device) const {
+    return child_ && child_->Alive() && device.Generation() == generation_;
+}
+
+void SaneSession::Close(const RemoteDevice& device) {
+    if (!Current(device))
+        return;
+    MessageWriter request = device.Request(SaneRequest::Close);
+    std::vector<std::uint8_t> answer;
+    child_->Call(request, quickAnswer, answer, [](MessageReader&) {});
 }
 
 } // namespace quillox::sane_manager

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "sane_manager/remote_device.h"
+
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,10 +17,14 @@ struct SaneDevice {
     std::string type;
 };
 
-// SANE's session: initialised while the manager is open, with the devices it lists.
+// SANE's session, in the SANE helper: initialised while the manager is open, with the devices
+// it lists. A helper that stopped answering is replaced by a fresh one when SANE is next needed
+// for a list or a device; the old one's devices are gone with it.
 class SaneSession {
 public:
-    // False when SANE cannot be initialised.
+    ~SaneSession();
+
+    // False when the helper cannot be started or SANE cannot be initialised.
     bool Start();
     void Stop();
     bool Started() const { return started_; }
@@ -25,8 +33,20 @@ public:
     const std::vector<SaneDevice>& ListDevices();
     const std::vector<SaneDevice>& Devices() const { return devices_; }
 
+    // Opens a device by its name, in a fresh helper when the last one stopped answering;
+    // nothing when SANE cannot open it. Throws NotAnswering.
+    std::optional<RemoteDevice> Open(const std::string& name);
+    // Whether the device is open in the helper that runs now.
+    bool Current(const RemoteDevice& device) const;
+    void Close(const RemoteDevice& device);
+
 private:
+    SaneChild& Running();
+    bool StartHelper();
+
     bool started_ = false;
+    std::shared_ptr<SaneChild> child_;
+    unsigned generation_ = 0;
     std::vector<SaneDevice> devices_;
 };
 

@@ -1,136 +1,99 @@
 #include "sane_manager/sane_options.h"
 
-#include <cmath>
-#include <cstring>
-#include <sane/sane.h>
-
 namespace quillox::sane_manager {
-namespace {
 
-double fromWord(const SANE_Option_Descriptor& option, SANE_Word word) {
-    return option.type == SANE_TYPE_FIXED ? SANE_UNFIX(word) : double(word);
+MessageWriter SaneOptions::About(SaneRequest kind, const char* name) const {
+    MessageWriter request = device_.Request(kind);
+    request.text(name);
+    return request;
 }
 
-} // namespace
-
-int SaneOptions::find(const char* name) const {
-    for (SANE_Int i = 1;; ++i) {
-        const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, i);
-        if (!option)
-            return -1;
-        if (option->name && std::strcmp(option->name, name) == 0 &&
-            SANE_OPTION_IS_ACTIVE(option->cap))
-            return i;
-    }
+void SaneOptions::Ask(MessageWriter& request,
+                      const std::function<void(MessageReader&)>& read) const {
+    device_.Child()->Call(request, quickAnswer, answer_, read);
 }
 
-int SaneOptions::findNumber(const char* name) const {
-    const int index = find(name);
-    if (index < 0)
-        return -1;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if ((option->type != SANE_TYPE_INT && option->type != SANE_TYPE_FIXED) ||
-        option->size != SANE_Int(sizeof(SANE_Word)))
-        return -1;
-    return index;
+bool SaneOptions::has(const char* name) const {
+    MessageWriter request = About(SaneRequest::Has, name);
+    bool yes = false;
+    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    return yes;
 }
 
 std::optional<double> SaneOptions::number(const char* name) const {
-    const int index = findNumber(name);
-    if (index < 0)
-        return std::nullopt;
-    SANE_Word value = 0;
-    if (sane_control_option(handle_, index, SANE_ACTION_GET_VALUE, &value, nullptr) !=
-        SANE_STATUS_GOOD)
-        return std::nullopt;
-    return fromWord(*sane_get_option_descriptor(handle_, index), value);
+    MessageWriter request = About(SaneRequest::Number, name);
+    std::optional<double> value;
+    Ask(request, [&](MessageReader& answer) {
+        const bool known = answer.u8() != 0;
+        const double number = answer.number();
+        if (known)
+            value = number;
+    });
+    return value;
 }
 
 std::vector<double> SaneOptions::numberChoices(const char* name) const {
-    std::vector<double> choices;
-    const int index = findNumber(name);
-    if (index < 0)
-        return choices;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if (option->constraint_type == SANE_CONSTRAINT_WORD_LIST && option->constraint.word_list) {
-        // The list's first word is its length.
-        const SANE_Word* list = option->constraint.word_list;
-        for (SANE_Word i = 1; i <= list[0]; ++i)
-            choices.push_back(fromWord(*option, list[i]));
-    }
-    return choices;
+    MessageWriter request = About(SaneRequest::NumberChoices, name);
+    std::vector<double> values;
+    Ask(request, [&](MessageReader& answer) { values = answer.numbers(); });
+    return values;
 }
 
 std::optional<NumberRange> SaneOptions::range(const char* name) const {
-    const int index = findNumber(name);
-    if (index < 0)
-        return std::nullopt;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if (option->constraint_type != SANE_CONSTRAINT_RANGE || !option->constraint.range)
-        return std::nullopt;
-    const SANE_Range& range = *option->constraint.range;
-    return NumberRange{fromWord(*option, range.min), fromWord(*option, range.max),
-                       fromWord(*option, range.quant)};
+    MessageWriter request = About(SaneRequest::Range, name);
+    std::optional<NumberRange> range;
+    Ask(request, [&](MessageReader& answer) {
+        if (answer.u8() == 0)
+            return;
+        NumberRange limits{};
+        limits.minimum = answer.number();
+        limits.maximum = answer.number();
+        limits.step = answer.number();
+        range = limits;
+    });
+    return range;
 }
 
 bool SaneOptions::inMillimetres(const char* name) const {
-    const int index = findNumber(name);
-    return index >= 0 && sane_get_option_descriptor(handle_, index)->unit == SANE_UNIT_MM;
+    MessageWriter request = About(SaneRequest::InMillimetres, name);
+    bool yes = false;
+    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    return yes;
 }
 
 bool SaneOptions::setNumber(const char* name, double value) const {
-    const int index = findNumber(name);
-    if (index < 0)
-        return false;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if (!SANE_OPTION_IS_SETTABLE(option->cap))
-        return false;
-    SANE_Word word =
-        option->type == SANE_TYPE_FIXED ? SANE_FIX(value) : SANE_Word(std::lround(value));
-    return sane_control_option(handle_, index, SANE_ACTION_SET_VALUE, &word, nullptr) ==
-           SANE_STATUS_GOOD;
+    MessageWriter request = About(SaneRequest::SetNumber, name);
+    request.number(value);
+    bool yes = false;
+    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    return yes;
 }
 
 std::optional<std::string> SaneOptions::text(const char* name) const {
-    const int index = find(name);
-    if (index < 0)
-        return std::nullopt;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if (option->type != SANE_TYPE_STRING || option->size <= 0)
-        return std::nullopt;
-    std::vector<char> value(std::size_t(option->size) + 1, '\0');
-    if (sane_control_option(handle_, index, SANE_ACTION_GET_VALUE, value.data(), nullptr) !=
-        SANE_STATUS_GOOD)
-        return std::nullopt;
-    return std::string(value.data());
+    MessageWriter request = About(SaneRequest::Text, name);
+    std::optional<std::string> value;
+    Ask(request, [&](MessageReader& answer) {
+        const bool known = answer.u8() != 0;
+        std::string text = answer.text();
+        if (known)
+            value = std::move(text);
+    });
+    return value;
 }
 
 std::vector<std::string> SaneOptions::choices(const char* name) const {
-    std::vector<std::string> choices;
-    const int index = find(name);
-    if (index < 0)
-        return choices;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if (option->constraint_type == SANE_CONSTRAINT_STRING_LIST && option->constraint.string_list) {
-        for (const SANE_String_Const* choice = option->constraint.string_list; *choice; ++choice)
-            choices.emplace_back(*choice);
-    }
-    return choices;
+    MessageWriter request = About(SaneRequest::Choices, name);
+    std::vector<std::string> values;
+    Ask(request, [&](MessageReader& answer) { values = answer.texts(); });
+    return values;
 }
 
 bool SaneOptions::setText(const char* name, const std::string& value) const {
-    const int index = find(name);
-    if (index < 0)
-        return false;
-    const SANE_Option_Descriptor* option = sane_get_option_descriptor(handle_, index);
-    if (option->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(option->cap) ||
-        option->size <= 0)
-        return false;
-    // SANE reads the option's whole declared size.
-    std::vector<char> text(std::size_t(option->size), '\0');
-    std::memcpy(text.data(), value.data(), std::min(value.size(), text.size() - 1));
-    return sane_control_option(handle_, index, SANE_ACTION_SET_VALUE, text.data(), nullptr) ==
-           SANE_STATUS_GOOD;
+    MessageWriter request = About(SaneRequest::SetText, name);
+    request.text(value);
+    bool yes = false;
+    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    return yes;
 }
 
 } // namespace quillox::sane_manager

@@ -1,25 +1,23 @@
 #pragma once
 
+#include "sane_manager/number_range.h"
+#include "sane_manager/remote_device.h"
+
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quillox::sane_manager {
 
-// The limits of a number option that takes any value in a range.
-struct NumberRange {
-    double minimum;
-    double maximum;
-    double step; // 0 when any value between is taken
-};
-
-// The options of an open SANE device, read and set by their well-known names. Inactive
-// options count as missing.
+// The options of a device open in the SANE helper, read and set by their well-known names.
+// Inactive options count as missing. Each call asks the helper and throws NotAnswering when it
+// does not answer.
 class SaneOptions {
 public:
-    explicit SaneOptions(void* handle) : handle_(handle) {}
+    explicit SaneOptions(const RemoteDevice& device) : device_(device) {}
 
-    bool has(const char* name) const { return find(name) >= 0; }
+    bool has(const char* name) const;
 
     // A number option (integer or fixed point), such as "resolution".
     std::optional<double> number(const char* name) const;
@@ -38,11 +36,11 @@ public:
     bool setText(const char* name, const std::string& value) const;
 
 private:
-    int find(const char* name) const;
-    // A single-valued integer or fixed point option, or -1.
-    int findNumber(const char* name) const;
+    void Ask(MessageWriter& request, const std::function<void(MessageReader&)>& read) const;
+    MessageWriter About(SaneRequest kind, const char* name) const;
 
-    void* handle_;
+    RemoteDevice device_;
+    mutable std::vector<std::uint8_t> answer_;
 };
 
 } // namespace quillox::sane_manager

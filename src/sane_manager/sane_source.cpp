@@ -24,12 +24,26 @@ TW_UINT16 fail(TW_UINT16 why, TW_UINT16& condition) {
 
 } // namespace
 
-SaneSource::SaneSource(SANE_Handle handle, SaneDevice device)
-    : handle_(handle), device_(std::move(device)) {}
+SaneSource::SaneSource(SaneSession& sane, RemoteDevice device, SaneDevice about)
+    : sane_(sane), device_(device), about_(std::move(about)) {}
 
 SaneSource::~SaneSource() {
     Disable();
-    sane_close(handle_);
+    try {
+        sane_.Close(device_);
+    } catch (const NotAnswering&) {
+        // The helper has been ended, and the device closed with it.
+    }
+}
+
+const RemoteDevice& SaneSource::Device() {
+    if (!sane_.Current(device_)) {
+        const std::optional<RemoteDevice> opened = sane_.Open(about_.name);
+        if (!opened)
+            throw NotAnswering();
+        device_ = *opened;
+    }
+    return device_;
 }
 
 // Only while the source is not enabled, and only the two mechanisms it serves.
@@ -59,8 +73,12 @@ TW_UINT16 SaneSource::Answer(TW_UINT16 dat, TW_UINT16 msg, void* data, TW_UINT16
             return fail(TWCC_CAPBADOPERATION, condition);
         if (answersWhileScanning_)
             return answersWhileScanning_->Answer(request, condition);
-        return CapabilityAnswers(SaneOptions(handle_), transferMechanism_)
-            .Answer(request, condition);
+        try {
+            return CapabilityAnswers(SaneOptions(Device()), transferMechanism_)
+                .Answer(request, condition);
+        } catch (const NotAnswering&) {
+            return fail(TWCC_CHECKDEVICEONLINE, condition);
+        }
     }
     case DAT_EVENT:
         if (msg == MSG_PROCESSEVENT)
@@ -97,12 +115,21 @@ TW_UINT16 SaneSource::Answer(TW_UINT16 dat, TW_UINT16 msg, void* data, TW_UINT16
 TW_UINT16 SaneSource::Enable(const TW_USERINTERFACE& ui, TW_UINT16& condition) {
     if (enabled_)
         return fail(TWCC_SEQERROR, condition);
+    try {
+        return EnableShowing(ui);
+    } catch (const NotAnswering&) {
+        Disable();
+        return fail(TWCC_CHECKDEVICEONLINE, condition);
+    }
+}
+
+TW_UINT16 SaneSource::EnableShowing(const TW_USERINTERFACE& ui) {
     enabled_ = true;
     // The parent is the object the application takes its messages on.
     parent_ = static_cast<QObject*>(ui.hParent);
     showUI_ = ui.ShowUI != 0;
     if (showUI_ && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        dialog_ = std::make_unique<SourceDialog>(device_, SaneOptions(handle_));
+        dialog_ = std::make_unique<SourceDialog>(about_, SaneOptions(Device()));
         dialog_->setWindowModality(ui.ModalUI ? Qt::ApplicationModal : Qt::NonModal);
         dialog_->onScan = [this](const ScanSettings& settings) { Scan(settings); };
         dialog_->onCancel = [this] { Cancel(); };
@@ -127,14 +154,20 @@ void SaneSource::Disable() {
     parent_ = nullptr;
 }
 
+// A helper that stops answering here is told in the dialog, and the next Scan starts a fresh one.
 void SaneSource::Scan(const ScanSettings& settings) {
-    const std::string problem = applySettings(SaneOptions(handle_), settings);
-    if (!problem.empty()) {
-        dialog_->ShowProblem(QString::fromStdString(problem));
-        return;
+    try {
+        const std::string problem = applySettings(SaneOptions(Device()), settings);
+        if (!problem.empty()) {
+            dialog_->ShowProblem(QString::fromStdString(problem));
+            return;
+        }
+        dialog_->ShowScanning();
+        StartRun();
+    } catch (const NotAnswering& stopped) {
+        EndRun();
+        dialog_->ShowProblem(stopped.what());
     }
-    dialog_->ShowScanning();
-    StartRun();
 }
 
 // Before its page is ready the scan simply stops and the application is asked to close the
@@ -150,11 +183,11 @@ void SaneSource::Cancel() {
 }
 
 void SaneSource::StartRun() {
-    const SaneOptions options(handle_);
+    const SaneOptions options(Device());
     answersWhileScanning_.emplace(options, transferMechanism_);
     feeder_ = isFeeder(options.text("source").value_or(""));
     transferReady_ = false;
-    run_ = std::make_unique<ScanRun>(handle_, feeder_, options.number("resolution").value_or(0),
+    run_ = std::make_unique<ScanRun>(device_, feeder_, options.number("resolution").value_or(0),
                                      [this] { Wake(); });
 }
 
@@ -189,10 +222,13 @@ TW_UINT16 SaneSource::ProcessEvent(TW_EVENT& event) {
     if (stopped == SANE_STATUS_GOOD)
         return TWRC_NOTDSEVENT;
     // The device could not start: the dialog says why and lets the user try again.
+    const QString problem =
+        run_->stoppedAnswering()
+            ? QString(NotAnswering().what())
+            : QString("The scanner could not scan: %1.").arg(sane_strstatus(stopped));
     EndRun();
     if (dialog_)
-        dialog_->ShowProblem(
-            QString("The scanner could not scan: %1.").arg(sane_strstatus(stopped)));
+        dialog_->ShowProblem(problem);
     else
         event.TWMessage = MSG_CLOSEDSREQ;
     return TWRC_DSEVENT;

@@ -16,10 +16,11 @@ namespace quillox::sane_manager {
 
 // An open SANE device as a TWAIN source: its dialog, its scans and the triplets the
 // application sends it. Every call comes on the application's thread; only the scan runs on
-// its own.
+// its own. When the SANE helper has stopped answering, the device is opened again in a fresh
+// one at the next call that needs it.
 class SaneSource {
 public:
-    SaneSource(SANE_Handle handle, SaneDevice device);
+    SaneSource(SaneSession& sane, RemoteDevice device, SaneDevice about);
     ~SaneSource();
     SaneSource(const SaneSource&) = delete;
     SaneSource& operator=(const SaneSource&) = delete;
@@ -29,6 +30,7 @@ public:
 
 private:
     twain::TW_UINT16 Enable(const twain::TW_USERINTERFACE& ui, twain::TW_UINT16& condition);
+    twain::TW_UINT16 EnableShowing(const twain::TW_USERINTERFACE& ui);
     void Disable();
     twain::TW_UINT16 SetTransferMechanism(const twain::TW_CAPABILITY& request,
                                           twain::TW_UINT16& condition);
@@ -43,9 +45,12 @@ private:
     // Wakes the application so that it asks for its messages at once, as a window message does
     // elsewhere. Any thread.
     void Wake();
+    // The device, open in the helper that runs now. Throws NotAnswering.
+    const RemoteDevice& Device();
 
-    SANE_Handle handle_;
-    SaneDevice device_;
+    SaneSession& sane_;
+    RemoteDevice device_;
+    SaneDevice about_;
     bool enabled_ = false;
     bool showUI_ = false;
     QObject* parent_ = nullptr;

@@ -12,8 +12,12 @@ namespace quillox::sane_manager {
 
 namespace {
 
-// What one sane_read may return: enough that a fast device is read in few calls.
-constexpr std::size_t readSize = 256 * 1024;
+// What one read from the SANE helper may return: enough that a fast device is read in few
+// round trips.
+constexpr std::size_t readSize = 1024 * 1024;
+
+// How long a stopped run may take over the device's call in hand and telling SANE to cancel.
+constexpr std::chrono::seconds stopGrace{2};
 
 // A three-pass scanner's frames, red, green and blue rows of one byte a pixel, as one colour
 // page's rows.
@@ -34,16 +38,44 @@ std::vector<std::uint8_t> interleave(const std::array<std::vector<std::uint8_t>,
 
 } // namespace
 
-ScanRun::ScanRun(SANE_Handle handle, bool feeder, double resolution, std::function<void()> announce)
-    : handle_(handle), feeder_(feeder), resolution_(resolution), announce_(std::move(announce)),
+ScanRun::ScanRun(RemoteDevice device, bool feeder, double resolution,
+                 std::function<void()> announce)
+    : device_(device), feeder_(feeder), resolution_(resolution), announce_(std::move(announce)),
       thread_([this] { run(); }) {}
 
+// A device that does not end the call in hand soon after being told to stop, such as a start
+// that takes long, is not waited for: its helper is ended, and the next scan starts a fresh one.
 ScanRun::~ScanRun() {
     cancel();
+    {
+        std::unique_lock lock(mutex_);
+        if (!changed_.wait_for(lock, stopGrace, [this] { return finished_; }))
+            device_.Child()->Interrupt();
+    }
     thread_.join();
 }
 
+// A helper that stops answering ends the run like a device's error, and has been ended itself.
 void ScanRun::run() {
+    try {
+        scan();
+    } catch (const NotAnswering&) {
+        std::unique_lock lock(mutex_);
+        if (status_ == SANE_STATUS_GOOD) {
+            status_ = SANE_STATUS_IO_ERROR;
+            notAnswering_ = true;
+        }
+        over_ = true;
+        changed_.notify_all();
+        lock.unlock();
+        announce_();
+    }
+    std::lock_guard lock(mutex_);
+    finished_ = true;
+    changed_.notify_all();
+}
+
+void ScanRun::scan() {
     for (;;) {
         const SANE_Status status = readPage();
         std::unique_lock lock(mutex_);
@@ -68,7 +100,7 @@ void ScanRun::run() {
         nextWanted_ = false;
     }
     // SANE goes back to idle only when told, after the last page as after a failure.
-    sane_cancel(handle_);
+    device_.Cancel();
 }
 
 SANE_Status ScanRun::readPage() {
@@ -77,10 +109,8 @@ SANE_Status ScanRun::readPage() {
     for (int frame = 0;; ++frame) {
         if (stopping())
             return SANE_STATUS_CANCELLED;
-        SANE_Status status = sane_start(handle_);
         SANE_Parameters parameters{};
-        if (status == SANE_STATUS_GOOD)
-            status = sane_get_parameters(handle_, &parameters);
+        const SANE_Status status = device_.Start(parameters);
         if (status != SANE_STATUS_GOOD)
             return status;
         std::optional<RowConverter> converter = RowConverter::For(parameters, resolution_);
@@ -117,25 +147,26 @@ SANE_Status ScanRun::readPage() {
 }
 
 SANE_Status ScanRun::readFrame(RowConverter& converter, std::vector<std::uint8_t>* plane) {
-    std::vector<std::uint8_t> buffer(readSize);
+    std::vector<RemoteDevice::Part> parts;
     for (;;) {
         if (stopping())
             return SANE_STATUS_CANCELLED;
-        SANE_Int length = 0;
-        const SANE_Status status =
-            sane_read(handle_, buffer.data(), SANE_Int(buffer.size()), &length);
+        const SANE_Status status = device_.Read(readSize, parts);
         if (status == SANE_STATUS_EOF)
             return SANE_STATUS_GOOD;
         if (status != SANE_STATUS_GOOD)
             return status;
-        if (length < 0 || std::size_t(length) > buffer.size())
-            return SANE_STATUS_INVAL;
+        std::size_t length = 0;
+        for (const RemoteDevice::Part& part : parts)
+            length += part.length;
         if (plane) {
-            converter.Push(buffer.data(), std::size_t(length), *plane);
+            for (const RemoteDevice::Part& part : parts)
+                converter.Push(part.bytes, part.length, *plane);
         } else {
             std::vector<std::uint8_t> rows;
-            rows.reserve(std::size_t(length) + converter.Form().stride());
-            converter.Push(buffer.data(), std::size_t(length), rows);
+            rows.reserve(length + converter.Form().stride());
+            for (const RemoteDevice::Part& part : parts)
+                converter.Push(part.bytes, part.length, rows);
             if (!rows.empty())
                 addRows(std::move(rows));
         }
@@ -182,6 +213,11 @@ bool ScanRun::pageStarted() const {
 SANE_Status ScanRun::stoppedBeforePage() const {
     std::lock_guard lock(mutex_);
     return formKnown_ ? SANE_STATUS_GOOD : status_;
+}
+
+bool ScanRun::stoppedAnswering() const {
+    std::lock_guard lock(mutex_);
+    return notAnswering_;
 }
 
 bool ScanRun::pageComplete() const {

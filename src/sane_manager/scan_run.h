@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sane_manager/page_form.h"
+#include "sane_manager/remote_device.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -21,7 +22,7 @@ class ScanRun {
 public:
     // announce is called, from the scan's thread, when a page has started and when the run
     // stops with an error.
-    ScanRun(SANE_Handle handle, bool feeder, double resolution, std::function<void()> announce);
+    ScanRun(RemoteDevice device, bool feeder, double resolution, std::function<void()> announce);
     ~ScanRun();
     ScanRun(const ScanRun&) = delete;
     ScanRun& operator=(const ScanRun&) = delete;
@@ -30,6 +31,9 @@ public:
     bool pageStarted() const;
     // Without waiting: what stopped the run before its page started, or SANE_STATUS_GOOD.
     SANE_Status stoppedBeforePage() const;
+    // Whether the run stopped because the SANE helper stopped answering; its status then says
+    // SANE_STATUS_IO_ERROR.
+    bool stoppedAnswering() const;
 
     // The page's form, waiting for it to start and, with wholeHeight, until its height is known.
     SANE_Status waitForm(PageForm& form, bool wholeHeight);
@@ -51,6 +55,7 @@ public:
 
 private:
     void run();
+    void scan();
     SANE_Status readPage();
     SANE_Status readFrame(class RowConverter& converter, std::vector<std::uint8_t>* plane);
     void publish(const PageForm& form);
@@ -58,7 +63,7 @@ private:
     bool stopping();
     bool pageComplete() const;
 
-    SANE_Handle handle_;
+    RemoteDevice device_;
     bool feeder_;
     double resolution_;
     std::function<void()> announce_;
@@ -74,7 +79,9 @@ private:
     bool over_ = false; // no page follows the one in hand
     bool nextWanted_ = false;
     bool stopping_ = false;
+    bool finished_ = false; // the scan's thread has nothing left to do
     SANE_Status status_ = SANE_STATUS_GOOD;
+    bool notAnswering_ = false;
     std::thread thread_;
 };
 

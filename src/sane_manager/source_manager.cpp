@@ -3,7 +3,6 @@
 #include "sane_manager/selection_dialog.h"
 
 #include <cstring>
-#include <sane/sane.h>
 
 namespace quillox::sane_manager {
 
@@ -34,8 +33,12 @@ TW_UINT16 SourceManager::Entry(TW_IDENTITY* origin, TW_IDENTITY* destination, TW
         return Fail(TWCC_BADPROTOCOL);
     if (group != DG_CONTROL && group != DG_IMAGE)
         return Fail(TWCC_BADPROTOCOL);
-    return destination ? ToSource(*destination, dat, msg, data)
-                       : ToManager(*origin, dat, msg, data);
+    try {
+        return destination ? ToSource(*destination, dat, msg, data)
+                           : ToManager(*origin, dat, msg, data);
+    } catch (const NotAnswering&) {
+        return Fail(TWCC_CHECKDEVICEONLINE);
+    }
 }
 
 TW_UINT16 SourceManager::ToManager(TW_IDENTITY& origin, TW_UINT16 dat, TW_UINT16 msg, void* data) {
@@ -132,10 +135,11 @@ TW_UINT16 SourceManager::OpenSource(TW_IDENTITY& identity) {
         return Fail(TWCC_NODS);
     if (openSources_.count(id))
         return Fail(TWCC_SEQERROR);
-    SANE_Handle handle = nullptr;
-    if (sane_open(sane_.Devices()[id - 1].name.c_str(), &handle) != SANE_STATUS_GOOD)
+    const SaneDevice& about = sane_.Devices()[id - 1];
+    const std::optional<RemoteDevice> device = sane_.Open(about.name);
+    if (!device)
         return Fail(TWCC_NODS);
-    openSources_[id] = std::make_unique<SaneSource>(handle, sane_.Devices()[id - 1]);
+    openSources_[id] = std::make_unique<SaneSource>(sane_, *device, about);
     return TWRC_SUCCESS;
 }
 

@@ -7,11 +7,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace quillox::twain;
 
@@ -79,6 +86,9 @@ public:
 
     // Enables the source and waits until the component disables it again.
     void Run(bool showUI = true) {
+        pages.clear();
+        cancels = 0;
+        errors.clear();
         source_->SetShowUI(showUI);
         source_->SetEnabled(true);
         ASSERT_TRUE(source_->Enabled());
@@ -93,6 +103,31 @@ private:
     TTwainComponent component_;
     TTwainSource* source_ = nullptr;
 };
+
+// The SANE helpers this process has started and not reaped yet.
+std::vector<pid_t> saneHelpers() {
+    std::vector<pid_t> helpers;
+    for (const QString& task :
+         QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children("/proc/self/task/" + task + "/children");
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            QFile name("/proc/" + pid.trimmed() + "/comm");
+            if (!pid.trimmed().isEmpty() && name.open(QIODevice::ReadOnly) &&
+                name.readAll().startsWith("quillox-sane"))
+                helpers.push_back(pid.trimmed().toInt());
+        }
+    }
+    return helpers;
+}
+
+// Stops the one SANE helper that runs now, or kills it, as a hung or crashed driver would.
+void stopTheHelper(int signal) {
+    const std::vector<pid_t> helpers = saneHelpers();
+    ASSERT_EQ(helpers.size(), 1u);
+    ASSERT_EQ(::kill(helpers[0], signal), 0);
+}
 
 // Where two pictures differ, for a readable failure.
 std::string difference(const QImage& ours, const QImage& theirs) {
@@ -231,9 +266,7 @@ TEST(SaneScan, CancelAndTheCloseBoxEndWithoutAPage) {
     }
 }
 
-// Off for now: under load SANE's test backend deadlocks in sane_cancel after the jam, joining
-// its reader thread, which hangs in glibc's free on thread exit; the run then never ends.
-TEST(SaneScan, DISABLED_ReportsTheDevicesErrors) {
+TEST(SaneScan, ReportsTheDevicesErrors) {
     // A jam while reading stops the transfer with the paper jam condition.
     useSaneTestBackend("read-status-code \"SANE_STATUS_JAMMED\"\n");
     for (const TTwainTransferMode transfer : {ttmMemory, ttmNative}) {
@@ -287,4 +320,74 @@ TEST(SaneScan, CancelStopsAScanUnderWay) {
         EXPECT_TRUE(scanner.errors.empty());
         EXPECT_EQ(shownSourceDialog(), nullptr);
     }
+}
+
+// A driver that hangs or crashes while the page comes in ends the transfer within seconds as a
+// device no longer answering; its helper is ended and reaped, and the next scan starts a fresh
+// one.
+TEST(SaneScan, AScannerThatStopsAnsweringEndsTheScanAndTheNextScans) {
+    for (const int signal : {SIGSTOP, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGSTOP ? "hung" : "crashed");
+        useSaneTestBackend(
+            "read-limit true\nread-limit-size 4096\nread-delay true\nread-delay-duration 20000\n");
+        Scanner scanner(ttmMemory);
+        bool stopped = false;
+        QElapsedTimer sinceStopped;
+        scanner.OnProgress([&] {
+            if (!std::exchange(stopped, true)) {
+                stopTheHelper(signal);
+                sinceStopped.start();
+            }
+        });
+        const std::vector<pid_t> before = saneHelpers();
+        scanner.Run(false);
+        ASSERT_TRUE(stopped);
+        EXPECT_LT(sinceStopped.elapsed(), 10000);
+        EXPECT_TRUE(scanner.pages.empty());
+        ASSERT_EQ(scanner.errors.size(), 1u);
+        EXPECT_EQ(scanner.errors[0],
+                  std::make_pair(int(TWRC_FAILURE), int(TWCC_CHECKDEVICEONLINE)));
+        ASSERT_EQ(before.size(), 1u);
+        EXPECT_NE(::kill(before[0], 0), 0); // reaped, not left a zombie
+
+        scanner.OnProgress([] {});
+        scanner.Run(false);
+        ASSERT_EQ(scanner.pages.size(), 1u);
+        EXPECT_TRUE(scanner.errors.empty());
+        EXPECT_EQ(difference(scanner.pages[0], scanimage({})), "");
+    }
+}
+
+// Where the scan has not started yet, the source's dialog says so and its Scan tries again.
+TEST(SaneScan, TheDialogSaysWhenTheScannerStoppedAnswering) {
+    useSaneTestBackend();
+    Scanner scanner(ttmMemory);
+    QString problem;
+    whenSourceDialogShows([&](QDialog& dialog) {
+        stopTheHelper(SIGSTOP);
+        press(dialog, "scan");
+        problem = dialog.findChild<QLabel*>("problem")->text();
+        press(dialog, "scan");
+    });
+    scanner.Run();
+    EXPECT_EQ(problem, "The scanner stopped answering.");
+    ASSERT_EQ(scanner.pages.size(), 1u);
+    EXPECT_EQ(difference(scanner.pages[0], scanimage({})), "");
+}
+
+// The helper inherits nothing of the program's but its channel, its page memory and the
+// standard streams.
+TEST(SaneScan, TheHelperHoldsNoDescriptorOfTheProgram) {
+    useSaneTestBackend();
+    int inherited[2];
+    ASSERT_EQ(::pipe(inherited), 0); // open across exec, as a careless library would leave it
+    Scanner scanner(ttmMemory);
+    const std::vector<pid_t> helpers = saneHelpers();
+    ASSERT_EQ(helpers.size(), 1u);
+    const QStringList descriptors =
+        QDir(QString("/proc/%1/fd").arg(helpers[0]))
+            .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    ::close(inherited[0]);
+    ::close(inherited[1]);
+    EXPECT_EQ(descriptors, (QStringList{"0", "1", "2", "3", "4"}));
 }

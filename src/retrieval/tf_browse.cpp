@@ -104,9 +104,6 @@ void TfBrowse::makeControls() {
     iDeleteButton = picture(670, artwork::deleteFolderButton, "Delete folder");
     iUpButton = picture(761, artwork::upButton, "Back to folders");
     iBackButton = picture(850, artwork::backButton, "Back to main page");
-    // However small the window is made, every picture stays whole in sight, the last with the
-    // pictures' margin after it.
-    Panel1->setMinimumWidth(iBackButton->geometry().right() + 1 + 5);
     connect(iSearchButton, &widgets::PictureButton::clicked, this,
             platform::guarded([this] { iSearchButtonClick(); }));
     connect(iAddButton, &widgets::PictureButton::clicked, this,
@@ -146,9 +143,14 @@ void TfBrowse::makeControls() {
     connect(dbgFiles, &widgets::DatasetGrid::menuRequested, this,
             [this](QPoint position) { platform::runHandler([&] { dbgFilesDblClick(position); }); });
 
-    // On a screen narrower than the window, the buttons stay within reach.
-    widgets::followNarrowing(
-        *Panel1, 954, {iSearchButton, iAddButton, iDeleteButton, iUpButton, iBackButton}, {});
+    // On a screen narrower than the window, the buttons stay within reach: they follow the right
+    // edge, and however small the window is made, the first keeps the pictures' margin before it.
+    constexpr int designedPanelWidth = 954;
+    constexpr int pictureMargin = 5;
+    Panel1->setMinimumWidth(designedPanelWidth - (iSearchButton->x() - pictureMargin));
+    widgets::followNarrowing(*Panel1, designedPanelWidth,
+                             {iSearchButton, iAddButton, iDeleteButton, iUpButton, iBackButton},
+                             {});
 
     widgets::nameControls({{Panel3, "Panel3"},
                            {Label2, "Label2"},

@@ -212,6 +212,7 @@ void FilingDialogsTest::theOkPicturesSayWhatIsMissing() {
     TestHome home;
     AppRun run(home);
     makeFolder("home");
+    quillox::testing::writeFile(home.path() + "/letter.pdf", "letter");
     quillox::app::handOverFile(home.path() + "/letter.pdf");
     auto* ok = control<quillox::widgets::PictureButton>(fNewDoc, "iOkButton");
     auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");
@@ -255,6 +256,7 @@ void FilingDialogsTest::everyShowingStartsInTheDocumentName() {
     AppRun run(home);
     makeFolder("home");
     for (const QString typed : {"Letter", "Bill"}) {
+        quillox::testing::writeFile(home.path() + "/" + typed + ".pdf", typed.toUtf8());
         quillox::app::handOverFile(home.path() + "/" + typed + ".pdf");
         auto* name = control<QLineEdit>(fNewDoc, "eDocumentName");
         auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");

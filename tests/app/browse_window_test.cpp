@@ -56,15 +56,6 @@ void fileTheSampleTree(const TempHome& home) {
     fileSample(home, "Deep", "B SUBFOLDER", "TAX", {2014, 5, 2});
 }
 
-// The document rows' names, in the table's order.
-QStringList documentNames() {
-    QStringList names;
-    quillox::db::TDbTable& documents = dmData->tDocuments;
-    for (documents.First(); !documents.Eof(); documents.Next())
-        names << documents.FieldByName("Document_Name").AsString();
-    return names;
-}
-
 } // namespace
 
 void BrowseWindowTest::showItemsBuildsTheLevelAndItsCaptions() {

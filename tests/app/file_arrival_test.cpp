@@ -54,14 +54,6 @@ void cancel() {
     click(control<quillox::widgets::PictureButton>(fNewDoc, "iCancelButton"));
 }
 
-QStringList documentNames() {
-    QStringList names;
-    quillox::db::TDbTable& documents = dmData->tDocuments;
-    for (documents.First(); !documents.Eof(); documents.Next())
-        names << documents.FieldByName("Document_Name").AsString();
-    return names;
-}
-
 } // namespace
 
 // A file that cannot be filed among them is told at once; the others follow one another, each

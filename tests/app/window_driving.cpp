@@ -215,3 +215,11 @@ QImage firstStoredPicture() {
     documents.First();
     return QImage(documents.FieldByName("Path").AsString()).convertToFormat(QImage::Format_RGB32);
 }
+
+QStringList documentNames() {
+    QStringList names;
+    quillox::db::TDbTable& documents = dmData->tDocuments;
+    for (documents.First(); !documents.Eof(); documents.Next())
+        names << documents.FieldByName("Document_Name").AsString();
+    return names;
+}

@@ -71,6 +71,9 @@ void fileScannedPage(const QString& folder, const QString& name);
 // The picture of the first document in the store, as RGB.
 QImage firstStoredPicture();
 
+// The document rows' names, in the table's order.
+QStringList documentNames();
+
 // The values of one column over the grid's rows, as shown.
 QStringList gridColumn(const QAbstractItemView& grid, int column);
 

@@ -217,6 +217,8 @@ void TfNewDoc::startFiling(const QString& path, bool pathLocked) {
     ePath->setText(path);
     ePath->setEnabled(!pathLocked);
     SetBatchPosition(0, 0);
+    // The window may stay up for the next of several files, so showing it does not do this.
+    eDocumentName->setFocus();
 }
 
 void TfNewDoc::SetBatchPosition(int position, int total) {

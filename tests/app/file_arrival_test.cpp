@@ -47,6 +47,8 @@ void fileAs(const QString& name) {
     auto* tree = control<quillox::widgets::FolderTreeView>(fNewDoc, "TreeView1");
     tree->setCurrentItem(node(tree, "HOME FOLDER"));
     control<QLineEdit>(fNewDoc, "eDocumentName")->setText(name);
+    // The tag words typed last, as the form's order has them.
+    control<QLineEdit>(fNewDoc, "eTagWords")->setFocus();
     click(control<quillox::widgets::PictureButton>(fNewDoc, "iOkButton"));
 }
 
@@ -79,6 +81,8 @@ void FileArrivalTest::severalFilesAreFiledOneAfterAnother() {
     QCOMPARE(shownPosition(), QString("2 of 3"));
     QVERIFY(control<QLineEdit>(fNewDoc, "eDocumentName")->text().isEmpty());
     QVERIFY(!control<quillox::widgets::PictureButton>(fNewDoc, "iOkButton")->isEnabled());
+    // The window stays up for the next file, and typing starts at its name again.
+    QCOMPARE(fNewDoc->focusWidget(), control<QLineEdit>(fNewDoc, "eDocumentName"));
 
     // Cancelling one asks whether to skip the rest; No goes on with the next.
     QString asked;

@@ -52,6 +52,21 @@ void showInFront(QWidget& window) {
     window.activateWindow();
 }
 
+// Over a modal dialog, such as the new folder dialog, only a modal window can be used, so the
+// box is modal while one is open, and beside the other windows otherwise.
+void showAbout() {
+    const Qt::WindowModality modality =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != fAbout
+            ? Qt::ApplicationModal
+            : Qt::NonModal;
+    if (fAbout->windowModality() != modality) {
+        // A window's modality only changes while it is hidden.
+        fAbout->hide();
+        fAbout->setWindowModality(modality);
+    }
+    showInFront(*fAbout);
+}
+
 // A filing or an edit into the folder the browse window shows brings its documents up to date.
 void showFolderAgain(const QString& folder) {
     if (fBrowse->isVisible() && fBrowse->currentFolder() == folder)
@@ -121,12 +136,11 @@ void connectWindowFlow() {
         fMain->hide();
         fBrowse->show();
     });
-    on(fMain, &TfMain::aboutRequested, [] { showInFront(*fAbout); });
-    // F1 does the same from the other windows; not from the new folder and edit dialogs, whose
-    // modality would leave the box out of reach behind them.
-    for (QWidget* window :
-         std::initializer_list<QWidget*>{fNewDoc, fBrowse, fSearch, fMoveDoc, fScan, fAbout})
-        on(new QShortcut(Qt::Key_F1, window), &QShortcut::activated, [] { showInFront(*fAbout); });
+    on(fMain, &TfMain::aboutRequested, [] { showAbout(); });
+    // F1 does the same from the other windows.
+    for (QWidget* window : std::initializer_list<QWidget*>{fNewDoc, fEditDoc, fNewDir, fBrowse,
+                                                           fSearch, fMoveDoc, fScan, fAbout})
+        on(new QShortcut(Qt::Key_F1, window), &QShortcut::activated, [] { showAbout(); });
     // The preview comes to the front when a scan starts, behind the scanner's own window, which
     // keeps the activation, and goes when the scan ends without a page.
     on(fMain, &TfMain::scanStarted, [] { fScan->ShowBesideScanner(); });

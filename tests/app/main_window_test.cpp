@@ -3,6 +3,8 @@
 #include "app/tf_about.h"
 #include "app/tf_main.h"
 #include "app_run.h"
+#include "filing/tf_edit_doc.h"
+#include "filing/tf_new_dir.h"
 #include "filing/tf_new_doc.h"
 #include "retrieval/tf_browse.h"
 #include "retrieval/tf_move_doc.h"
@@ -167,8 +169,8 @@ QWidget* keyTarget(QWidget& window) {
 
 void MainWindowTest::f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt_data() {
     QTest::addColumn<QString>("window");
-    for (const char* window :
-         {"main", "new document", "browse", "search", "move", "scan preview", "About"})
+    for (const char* window : {"main", "new document", "browse", "search", "move", "scan preview",
+                               "About", "new folder", "edit"})
         QTest::newRow(window) << QString(window);
 }
 
@@ -177,12 +179,19 @@ void MainWindowTest::f1ShowsTheAboutBoxFromEveryWindowAndEscapeClosesIt() {
     TestHome home;
     AppRun run(home);
     const QMap<QString, QWidget*> windows{
-        {"main", fMain},    {"new document", fNewDoc}, {"browse", fBrowse}, {"search", fSearch},
-        {"move", fMoveDoc}, {"scan preview", fScan},   {"About", fAbout}};
+        {"main", fMain},     {"new document", fNewDoc}, {"browse", fBrowse},
+        {"search", fSearch}, {"move", fMoveDoc},        {"scan preview", fScan},
+        {"About", fAbout},   {"new folder", fNewDir},   {"edit", fEditDoc}};
     QWidget& leading = *windows[window];
+    // The new folder dialog is modal over its opener, as its showing makes it.
+    if (&leading == fNewDir)
+        fNewDir->setWindowModality(Qt::ApplicationModal);
     activate(leading);
     QTest::keyClick(keyTarget(leading), Qt::Key_F1);
     QVERIFY(fAbout->isVisible());
+    // Over a modal dialog the box takes the keys and clicks only as the modal window on top.
+    if (QApplication::activeModalWidget())
+        QCOMPARE(QApplication::activeModalWidget(), fAbout);
     QVERIFY(leading.isVisible());
     QVERIFY(QTest::qWaitForWindowActive(fAbout));
     QTest::keyClick(keyTarget(*fAbout), Qt::Key_Escape);

@@ -28,6 +28,17 @@ static_assert(sizeof(BitmapInfoHeader) == 40);
 // A picture the application cannot take in one block anyway.
 constexpr std::uint64_t largestPixelBytes = std::uint64_t(1) << 31;
 
+// RGB to the bitmap's BGR. Indexed through pointers that cannot overlap, the compiler does
+// several pixels at a time, which a page of millions of pixels notices.
+void swapRedAndBlue(const std::uint8_t* __restrict from, std::uint8_t* __restrict into,
+                    std::size_t pixels) {
+    for (std::size_t i = 0; i < pixels; ++i) {
+        into[3 * i] = from[3 * i + 2];
+        into[3 * i + 1] = from[3 * i + 1];
+        into[3 * i + 2] = from[3 * i];
+    }
+}
+
 } // namespace
 
 PackedBitmap::PackedBitmap(const PageForm& form) : form_(form) {
@@ -81,12 +92,7 @@ void PackedBitmap::Place(std::size_t firstRow, const std::uint8_t* rows, std::si
             std::memcpy(into, from, stride);
             continue;
         }
-        const std::uint8_t* const end = from + 3 * std::size_t(form_.width);
-        for (; from != end; from += 3, into += 3) {
-            into[0] = from[2];
-            into[1] = from[1];
-            into[2] = from[0];
-        }
+        swapRedAndBlue(from, into, std::size_t(form_.width));
     }
 }
 

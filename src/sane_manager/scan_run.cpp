@@ -237,29 +237,62 @@ SANE_Status ScanRun::waitForm(PageForm& form, bool wholeHeight) {
     return SANE_STATUS_GOOD;
 }
 
-SANE_Status ScanRun::take(std::uint8_t* into, std::size_t max, Strip& strip) {
-    std::size_t written = 0;
-    std::unique_lock lock(mutex_);
-    strip.firstRow = rowsTaken_;
+// Until rows wait to be taken, or none will come.
+SANE_Status ScanRun::waitForRows(std::unique_lock<std::mutex>& lock) {
     waitResponding(lock, changed_,
                    [&] { return !rows_.empty() || pageComplete() || over_ || stopping_; });
     if (stopping_)
         return SANE_STATUS_CANCELLED;
     if (rows_.empty() && !pageComplete())
         return status_ != SANE_STATUS_GOOD ? status_ : SANE_STATUS_INVAL;
+    return SANE_STATUS_GOOD;
+}
+
+SANE_Status ScanRun::take(std::uint8_t* into, std::size_t max, Strip& strip) {
+    std::size_t written = 0;
+    std::unique_lock lock(mutex_);
+    strip.firstRow = rowsTaken_;
+    if (const SANE_Status status = waitForRows(lock); status != SANE_STATUS_GOOD)
+        return status;
     const std::size_t stride = form_.stride();
+    // A strip smaller than what arrived in one read takes part of it; the rest stays where it
+    // is, since moving it forward each time would copy a large read over and over.
     while (!rows_.empty() && max - written >= stride) {
-        std::vector<std::uint8_t>& front = rows_.front();
-        const std::size_t taken = std::min(front.size(), (max - written) / stride * stride);
-        std::memcpy(into + written, front.data(), taken);
+        const std::vector<std::uint8_t>& front = rows_.front();
+        const std::size_t left = front.size() - frontTaken_;
+        const std::size_t taken = std::min(left, (max - written) / stride * stride);
+        std::memcpy(into + written, front.data() + frontTaken_, taken);
         written += taken;
         rowsTaken_ += taken / stride;
-        if (taken == front.size())
+        if (taken == left) {
             rows_.pop_front();
-        else
-            front.erase(front.begin(), front.begin() + std::ptrdiff_t(taken));
+            frontTaken_ = 0;
+        } else {
+            frontTaken_ += taken;
+        }
     }
     strip.bytes = written;
+    strip.last = rows_.empty() && pageComplete();
+    return SANE_STATUS_GOOD;
+}
+
+SANE_Status ScanRun::takeArrived(std::vector<std::uint8_t>& rows, Strip& strip) {
+    rows.clear();
+    std::unique_lock lock(mutex_);
+    strip.firstRow = rowsTaken_;
+    if (const SANE_Status status = waitForRows(lock); status != SANE_STATUS_GOOD)
+        return status;
+    if (!rows_.empty()) {
+        std::vector<std::uint8_t>& front = rows_.front();
+        if (frontTaken_ == 0)
+            rows = std::move(front);
+        else
+            rows.assign(front.begin() + std::ptrdiff_t(frontTaken_), front.end());
+        rows_.pop_front();
+        frontTaken_ = 0;
+        rowsTaken_ += rows.size() / form_.stride();
+    }
+    strip.bytes = rows.size();
     strip.last = rows_.empty() && pageComplete();
     return SANE_STATUS_GOOD;
 }
@@ -279,6 +312,7 @@ ScanRun::Next ScanRun::nextPage() {
     formKnown_ = false;
     pageRead_ = false;
     rows_.clear();
+    frontTaken_ = 0;
     rowsArrived_ = rowsTaken_ = 0;
     nextWanted_ = true;
     changed_.notify_all();

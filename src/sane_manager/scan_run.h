@@ -44,6 +44,9 @@ public:
     };
     // Whole rows, at most max bytes of them, waiting for at least one.
     SANE_Status take(std::uint8_t* into, std::size_t max, Strip& strip);
+    // The rows of the next read as they arrived, waiting for them; they are handed over, not
+    // copied, which a whole page's transfer in one block notices.
+    SANE_Status takeArrived(std::vector<std::uint8_t>& rows, Strip& strip);
 
     enum class Next { None, Started, Failed };
     // Drops what is left of the page in hand and, from a feeder, starts the next one. Failed
@@ -62,6 +65,7 @@ private:
     void addRows(std::vector<std::uint8_t> rows);
     bool stopping();
     bool pageComplete() const;
+    SANE_Status waitForRows(std::unique_lock<std::mutex>& lock);
 
     RemoteDevice device_;
     bool feeder_;
@@ -73,6 +77,7 @@ private:
     bool formKnown_ = false;
     PageForm form_;
     std::deque<std::vector<std::uint8_t>> rows_; // arrived, not taken yet
+    std::size_t frontTaken_ = 0;                 // bytes of rows_.front() already taken
     std::size_t rowsArrived_ = 0;
     std::size_t rowsTaken_ = 0;
     bool pageRead_ = false;

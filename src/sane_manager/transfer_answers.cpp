@@ -72,12 +72,11 @@ TW_UINT16 answerNativeImage(ScanRun& run, const PageForm& form, TW_HANDLE& image
         return TWRC_FAILURE;
     }
     // The rows are placed as they arrive, while the device still scans.
-    std::vector<std::uint8_t> strip(stripBytes(form.stride()));
+    std::vector<std::uint8_t> rows;
     for (ScanRun::Strip taken; !taken.last;) {
-        if (const SANE_Status status = run.take(strip.data(), strip.size(), taken);
-            status != SANE_STATUS_GOOD)
+        if (const SANE_Status status = run.takeArrived(rows, taken); status != SANE_STATUS_GOOD)
             return transferFailure(status, condition);
-        bitmap.Place(taken.firstRow, strip.data(), taken.bytes);
+        bitmap.Place(taken.firstRow, rows.data(), taken.bytes);
     }
     image = bitmap.Release();
     return TWRC_XFERDONE;

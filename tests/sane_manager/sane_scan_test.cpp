@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -245,6 +246,30 @@ TEST(SaneScan, TakesEveryPageOfTheFeederUnlessCancelled) {
         });
         scanner.Run();
         EXPECT_EQ(scanner.pages.size(), wanted == 3 ? 3u : 10u);
+        EXPECT_TRUE(scanner.errors.empty());
+    }
+}
+
+// Drivers that read on a thread of their own cancel it when a frame ends. A thread cancelled
+// in the middle of freeing memory would leave the allocator locked and freeze the helper; here
+// the helper frees slowly, so that the drivers' cancellations land there.
+TEST(SaneScan, ADriverEndingItsReaderThreadDoesNotFreezeTheHelper) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator cannot be replaced";
+#endif
+    useSaneTestBackend();
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        ::setenv("LD_PRELOAD", SLOW_FREE_LIBRARY, 1);
+        Scanner scanner(ttmNative);
+        ::unsetenv("LD_PRELOAD");
+        whenSourceDialogShows([](QDialog& dialog) {
+            choose(dialog, "source", "Automatic Document Feeder");
+            choose(dialog, "resolution", "75 dpi");
+            press(dialog, "scan");
+        });
+        scanner.Run();
+        EXPECT_EQ(scanner.pages.size(), 10u);
         EXPECT_TRUE(scanner.errors.empty());
     }
 }

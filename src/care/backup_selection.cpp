@@ -1,7 +1,6 @@
 #include "care/backup_selection.h"
 
-#include "db/sqlite_connection.h"
-#include "db/sqlite_statement.h"
+#include "db/direct_statement.h"
 #include "platform/open_below.h"
 #include "platform/unfinished_copy.h"
 #include "store/path_in_store.h"
@@ -28,15 +27,15 @@ bool takeable(const QByteArray& name) {
 BackupSelection selectCopies(db::SqliteConnection& connection, const QString& storeFolder) {
     BackupSelection selection;
     std::map<QByteArray, CopyToTake> copies;
-    db::SqliteStatement statement(
+    db::DirectStatement statement(
         connection, QString("SELECT %1, %2 FROM %3")
                         .arg(store::idColumn, store::pathColumn, store::documentsTable)
                         .toStdString());
-    db::ScopedReset reset(statement);
-    while (statement.step()) {
+    statement.start();
+    while (statement.next()) {
         ++selection.documents;
-        const QString path = QString::fromStdString(statement.columnText(1));
-        const QString row = QString("document %1: %2").arg(statement.columnInt(0)).arg(path);
+        const QString path = QString::fromStdString(statement.text(1));
+        const QString row = QString("document %1: %2").arg(statement.integer(0)).arg(path);
         const std::optional<QByteArray> name = store::pathInStoreFolder(path, storeFolder);
         if (!name || !takeable(*name)) {
             selection.outside << row;

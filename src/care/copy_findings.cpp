@@ -2,7 +2,8 @@
 
 #include "care/check_report.h"
 #include "db/content_fingerprints.h"
-#include "db/sqlite_connection.h"
+#include "db/direct_statement.h"
+#include "db/tdb_database.h"
 #include "platform/sha256.h"
 #include "platform/unfinished_copy.h"
 #include "platform/user_error.h"
@@ -84,20 +85,15 @@ std::optional<std::string> nameInStore(const std::string& path, const std::strin
 
 void recordAll(db::SqliteConnection& connection,
                const std::vector<std::pair<std::string, db::ContentFingerprint>>& fingerprints) {
-    connection.execute("BEGIN IMMEDIATE");
-    try {
-        for (const auto& [name, fingerprint] : fingerprints)
-            db::recordFingerprint(connection, name, fingerprint);
-        connection.execute("COMMIT");
-    } catch (...) {
-        connection.rollbackIfOpen();
-        throw;
-    }
+    db::WriteTransaction transaction(connection);
+    for (const auto& [name, fingerprint] : fingerprints)
+        db::recordFingerprint(connection, name, fingerprint);
+    transaction.commit();
 }
 
 } // namespace
 
-CopyFindings reportCopies(db::SqliteConnection& connection, const QString& storeFolder,
+CopyFindings reportCopies(db::TDbDatabase& database, const QString& storeFolder,
                           const std::vector<DocumentRow>& documents,
                           const db::ContentFingerprints& fingerprints, StoreFiles& files,
                           const std::vector<FolderRow>& folders, bool foldersKnown,
@@ -183,14 +179,14 @@ CopyFindings reportCopies(db::SqliteConnection& connection, const QString& store
     findings.namedLikeUnfinishedCopies.sort();
     if (toRecord.empty())
         return findings;
-    if (connection.readOnly()) {
+    if (database.ReadOnly()) {
         for (const auto& [name, fingerprint] : toRecord)
             sections.unrecorded.lines
                 << prefix + QFile::decodeName(QByteArray::fromStdString(name));
         return findings;
     }
-    db::addFingerprintTable(connection);
-    recordAll(connection, toRecord);
+    db::addFingerprintTable(database.Connection());
+    recordAll(database.Connection(), toRecord);
     return findings;
 }
 

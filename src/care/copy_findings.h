@@ -12,7 +12,7 @@
 #include <vector>
 
 namespace quillox::db {
-class SqliteConnection;
+class TDbDatabase;
 }
 
 namespace quillox::care {
@@ -36,7 +36,7 @@ struct CopyFindings {
 // its old size and time. A copy without a fingerprint, or whose size or time changed while its
 // bytes did not, gets its fingerprint recorded, unless the file can only be read. Throws
 // DbError.
-CopyFindings reportCopies(db::SqliteConnection& connection, const QString& storeFolder,
+CopyFindings reportCopies(db::TDbDatabase& database, const QString& storeFolder,
                           const std::vector<DocumentRow>& documents,
                           const db::ContentFingerprints& fingerprints, StoreFiles& files,
                           const std::vector<FolderRow>& folders, bool foldersKnown,

@@ -10,10 +10,9 @@
 #include "care/schema_findings.h"
 #include "care/store_files.h"
 #include "care/store_lock.h"
+#include "db/direct_statement.h"
 #include "db/integrity_check.h"
 #include "db/journal_left.h"
-#include "db/sqlite_connection.h"
-#include "db/sqlite_statement.h"
 #include "db/tdb_database.h"
 #include "platform/unfinished_copy.h"
 #include "platform/user_error.h"
@@ -74,12 +73,15 @@ void requireSqliteFile(const QString& databaseFile) {
 }
 
 std::vector<FolderRow> readFolders(db::SqliteConnection& connection) {
-    db::SqliteStatement statement(connection, "SELECT Name, Parent FROM Folders");
-    db::ScopedReset reset(statement);
+    using namespace store;
+    db::DirectStatement statement(
+        connection,
+        QString("SELECT %1, %2 FROM %3").arg(nameColumn, parentColumn, foldersTable).toStdString());
+    statement.start();
     std::vector<FolderRow> rows;
-    while (statement.step())
-        rows.push_back({QString::fromStdString(statement.columnText(0)),
-                        QString::fromStdString(statement.columnText(1))});
+    while (statement.next())
+        rows.push_back(
+            {QString::fromStdString(statement.text(0)), QString::fromStdString(statement.text(1))});
     return rows;
 }
 
@@ -214,9 +216,8 @@ int runCheck(const QStringList& arguments, std::ostream& out) {
     }
     CopyFindings copies;
     if (side.use.documents) {
-        copies = reportCopies(side.database.Connection(), options.storeFolder, side.documents,
-                              side.fingerprints, files, side.folders, side.use.folders,
-                              options.full, report);
+        copies = reportCopies(side.database, options.storeFolder, side.documents, side.fingerprints,
+                              files, side.folders, side.use.folders, options.full, report);
     }
     reportUnfinishedCopies(copies, options, report);
     reportRestoreLeftovers(options, report);

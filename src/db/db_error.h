@@ -41,6 +41,10 @@ private:
 // message + " - Native error: " + the number as five digits.
 std::string withNativeError(const std::string& message, int number);
 
+// The message of a write refused because the file can only be read: it names the file and says
+// what to check.
+std::string readOnlyFailure(const std::string& path);
+
 [[noreturn]] void throwEngineError(const std::string& message, NativeError number);
 
 } // namespace quillox::db

@@ -29,12 +29,6 @@ std::string openFailure(const std::string& path, int code, const std::string& te
 
 } // namespace
 
-std::string readOnlyFailure(const std::string& path) {
-    return "The database file '" + path +
-           "' can only be read, so nothing can be changed in it. Check the permissions of the "
-           "file and of its folder";
-}
-
 SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {

@@ -1,6 +1,6 @@
 #include "store/folder_names.h"
 
-#include "db/statement_text.h"
+#include "db/quoted_text.h"
 #include "db/tdb_query.h"
 #include "db/tdb_table.h"
 #include "db/text_rules.h"

@@ -1,8 +1,7 @@
 #include "store/leftover_copies.h"
 
+#include "db/direct_statement.h"
 #include "db/filing_intents.h"
-#include "db/sqlite_statement.h"
-#include "db/table_schema.h"
 #include "platform/descriptor.h"
 #include "platform/open_below.h"
 #include "platform/unfinished_copy.h"
@@ -25,13 +24,12 @@ namespace {
 // A row whose path ends in the name, in whatever folder, keeps the file: better a copy that
 // no row names than a document without its copy.
 bool aRowNames(db::SqliteConnection& connection, const QString& name) {
-    const std::string path = db::quoted(QString(pathColumn).toStdString());
-    db::SqliteStatement statement(
-        connection, "SELECT 1 FROM " + db::quoted(QString(documentsTable).toStdString()) +
-                        " WHERE substr(" + path + ", -length(?1)) = ?1");
-    db::ScopedReset reset(statement);
-    statement.bind(1, db::Value(("/" + name).toStdString()));
-    return statement.step();
+    db::DirectStatement statement(connection,
+                                  QString("SELECT 1 FROM %1 WHERE substr(%2, -length(?1)) = ?1")
+                                      .arg(documentsTable, pathColumn)
+                                      .toStdString());
+    statement.start({("/" + name).toStdString()});
+    return statement.next();
 }
 
 // Removes the ordinary file of the name from the open store folder; anything else, a link

@@ -1,8 +1,7 @@
 #include "store/relocate_copies.h"
 
 #include "db/content_fingerprints.h"
-#include "db/sqlite_connection.h"
-#include "db/sqlite_statement.h"
+#include "db/direct_statement.h"
 #include "db/tdb_database.h"
 #include "platform/user_error.h"
 #include "store/path_in_store.h"
@@ -17,18 +16,18 @@ namespace quillox::store {
 namespace {
 
 struct DocumentRow {
-    qint64 id = 0;
+    std::int64_t id = 0;
     std::string path;
 };
 
 std::vector<DocumentRow> readRows(db::SqliteConnection& connection) {
-    db::SqliteStatement statement(
+    db::DirectStatement statement(
         connection,
         QString("SELECT %1, %2 FROM %3").arg(idColumn, pathColumn, documentsTable).toStdString());
-    db::ScopedReset reset(statement);
+    statement.start();
     std::vector<DocumentRow> rows;
-    while (statement.step())
-        rows.push_back({statement.columnInt(0), statement.columnText(1)});
+    while (statement.next())
+        rows.push_back({statement.integer(0), statement.text(1)});
     return rows;
 }
 
@@ -38,14 +37,6 @@ int pathWidth() {
             return column.size;
     }
     return 0;
-}
-
-void setPath(db::SqliteStatement& update, const DocumentRow& row, const std::string& path) {
-    db::ScopedReset reset(update);
-    update.bind(1, db::Value(path));
-    update.bind(2, row.id);
-    update.bind(3, db::Value(row.path));
-    update.step();
 }
 
 } // namespace
@@ -69,42 +60,36 @@ Relocation relocateCopies(db::TDbDatabase& database, const QString& oldStoreFold
     const db::ContentFingerprints recorded = db::readFingerprints(connection);
     Relocation relocation;
     db::ContentFingerprints fingerprints;
-    connection.execute("BEGIN IMMEDIATE");
-    try {
-        db::SqliteStatement update(connection,
-                                   QString("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND %2 = ?3")
-                                       .arg(documentsTable, pathColumn, idColumn)
-                                       .toStdString());
-        for (const DocumentRow& row : readRows(connection)) {
-            const std::optional<QByteArray> name =
-                pathInStoreFolder(QString::fromStdString(row.path), oldStoreFolder);
-            const auto copy = name ? byOldName.find(*name) : byOldName.end();
-            if (copy == byOldName.end()) {
-                relocation.rowsLeft.emplace_back(row.id, QString::fromStdString(row.path));
-                continue;
-            }
-            setPath(update, row,
-                    (newPrefix + QFile::decodeName(copy->second->newName)).toStdString());
-            ++relocation.rowsMoved;
-            fingerprints.try_emplace(copy->second->newName.toStdString(),
-                                     db::ContentFingerprint{row.id, 0, 0, {}});
+    db::WriteTransaction transaction(connection);
+    db::DirectStatement update(connection,
+                               QString("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2 AND %2 = ?3")
+                                   .arg(documentsTable, pathColumn, idColumn)
+                                   .toStdString());
+    for (const DocumentRow& row : readRows(connection)) {
+        const std::optional<QByteArray> name =
+            pathInStoreFolder(QString::fromStdString(row.path), oldStoreFolder);
+        const auto copy = name ? byOldName.find(*name) : byOldName.end();
+        if (copy == byOldName.end()) {
+            relocation.rowsLeft.emplace_back(row.id, QString::fromStdString(row.path));
+            continue;
         }
-        connection.noteChange();
-        for (const RelocatedCopy& copy : copies) {
-            const auto known = recorded.find(copy.oldName.toStdString());
-            db::ContentFingerprint& fingerprint = fingerprints[copy.newName.toStdString()];
-            if (known != recorded.end())
-                fingerprint.documentId = known->second.documentId;
-            fingerprint.size = copy.size;
-            fingerprint.modifiedNs = copy.modifiedNs;
-            fingerprint.sha256 = copy.sha256;
-        }
-        db::replaceFingerprints(connection, fingerprints);
-        connection.execute("COMMIT");
-    } catch (...) {
-        connection.rollbackIfOpen();
-        throw;
+        const QString path = newPrefix + QFile::decodeName(copy->second->newName);
+        update.execute({path.toStdString(), row.id, row.path});
+        ++relocation.rowsMoved;
+        fingerprints.try_emplace(copy->second->newName.toStdString(),
+                                 db::ContentFingerprint{row.id, 0, 0, {}});
     }
+    for (const RelocatedCopy& copy : copies) {
+        const auto known = recorded.find(copy.oldName.toStdString());
+        db::ContentFingerprint& fingerprint = fingerprints[copy.newName.toStdString()];
+        if (known != recorded.end())
+            fingerprint.documentId = known->second.documentId;
+        fingerprint.size = copy.size;
+        fingerprint.modifiedNs = copy.modifiedNs;
+        fingerprint.sha256 = copy.sha256;
+    }
+    db::replaceFingerprints(connection, fingerprints);
+    transaction.commit();
     return relocation;
 }
 

@@ -1,8 +1,8 @@
 #include "store/tdm_data.h"
 
 #include "db/content_fingerprints.h"
+#include "db/db_error.h"
 #include "db/filing_intents.h"
-#include "db/sqlite_connection.h"
 #include "platform/user_error.h"
 #include "store/misc_ops.h"
 #include "store/store_unavailable.h"
@@ -91,7 +91,7 @@ void TdmData::RequireAvailable() const {
 QString TdmData::ReadOnlyNotice() {
     if (!Available() || !dbMain.ReadOnly())
         return {};
-    return QString::fromStdString(db::readOnlyFailure(dbMain.Connection().path())) +
+    return QString::fromStdString(db::readOnlyFailure(dbMain.DatabaseFileName().toStdString())) +
            ".\n\nQuillox shows and searches the documents, but cannot file, add folders, move "
            "or delete until it can write to the file.";
 }

@@ -1,7 +1,7 @@
 #include "care_run.h"
 #include "db/content_fingerprints.h"
 #include "db/filing_intents.h"
-#include "db/sqlite_connection.h"
+#include "db/tdb_database.h"
 #include "filed_documents.h"
 #include "platform/sha256.h"
 #include "platform/sha256_bytes.h"
@@ -73,16 +73,17 @@ TEST(Backup, leavesOutTheNamesThatFilingsUnderWayRecorded) {
     TempHome home;
     makeStore(home, 1, 1);
     {
-        db::SqliteConnection store(
-            QFile::encodeName(home.databaseFolder() + "main.abs").toStdString());
-        db::recordFilingIntent(store, "Under way 2013-03-04 10.00.pdf");
+        db::TDbDatabase store;
+        store.SetDatabaseFileName(home.databaseFolder() + "main.abs");
+        db::recordFilingIntent(store.Connection(), "Under way 2013-03-04 10.00.pdf");
     }
     QTemporaryDir work;
     const CareRun run =
         runQuilloxDb({"backup", home.databaseFolder() + "main.abs", work.path() + "/dest"});
     ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
-    db::SqliteConnection copy(QFile::encodeName(work.path() + "/dest/main.abs").toStdString());
-    EXPECT_TRUE(db::readFilingIntents(copy).empty());
+    db::TDbDatabase copy;
+    copy.SetDatabaseFileName(work.path() + "/dest/main.abs");
+    EXPECT_TRUE(db::readFilingIntents(copy.Connection()).empty());
 }
 
 QByteArray sha256Of(const QByteArray& bytes) {

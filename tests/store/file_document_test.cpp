@@ -1,6 +1,5 @@
 #include "child_process.h"
 #include "db/content_fingerprints.h"
-#include "db/sqlite_connection.h"
 #include "platform/user_error.h"
 #include "store/file_document.h"
 #include "store/stored_file_name.h"

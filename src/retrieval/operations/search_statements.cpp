@@ -1,9 +1,13 @@
 #include "retrieval/operations/search_statements.h"
 
-#include "db/statement_text.h"
+#include "db/quoted_text.h"
+#include "store/table_names.h"
 #include "store/tag_words.h"
 
 namespace quillox::retrieval {
+
+using namespace store;
+
 namespace {
 
 // "(Column  LIKE '%W1%')OR (Column  LIKE '%W2%')...", each word upper-cased and quoted.
@@ -12,8 +16,8 @@ QString anyWordIn(const QString& column, const QStringList& words) {
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (i > 0)
             tests += "OR ";
-        tests += "(" + column + "  LIKE " +
-                 db::quotedText("%" + store::upperCaseTagText(words[i]) + "%") + ")";
+        tests +=
+            "(" + column + "  LIKE " + db::quotedText("%" + upperCaseTagText(words[i]) + "%") + ")";
     }
     return tests;
 }
@@ -26,17 +30,18 @@ QString dateText(QDate date) {
 
 QString documentSearchStatement(const QStringList& words, QDate from, QDate to) {
     // The ID names the document for the commands on a result.
-    QString statement = "SELECT Document_Name, Description, Folder, ID FROM Documents WHERE ";
+    QString statement = "SELECT " + documentNameColumn + ", " + descriptionColumn + ", " +
+                        folderColumn + ", " + idColumn + " FROM " + documentsTable + " WHERE ";
     // The word tests are grouped, so that the date range applies to every word.
     if (!words.isEmpty())
-        statement += "(" + anyWordIn("Tag_Words", words) + ")AND ";
-    statement += "InputDate>='" + dateText(from) + "'";
-    statement += " AND InputDate<='" + dateText(to) + "'";
+        statement += "(" + anyWordIn(tagWordsColumn, words) + ")AND ";
+    statement += inputDateColumn + ">='" + dateText(from) + "'";
+    statement += " AND " + inputDateColumn + "<='" + dateText(to) + "'";
     return statement;
 }
 
 QString folderSearchStatement(const QStringList& words) {
-    return "SELECT * FROM Folders WHERE " + anyWordIn("Name", words) + ";";
+    return "SELECT * FROM " + foldersTable + " WHERE " + anyWordIn(nameColumn, words) + ";";
 }
 
 } // namespace quillox::retrieval

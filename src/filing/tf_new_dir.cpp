@@ -96,7 +96,7 @@ void TfNewDir::FormShow() {
     // The icons are read at the first showing, so that start-up does not wait for them.
     if (ilvImageSelect->count() == 0) {
         for (const QImage& icon : artwork::folderIcons())
-            ilvImageSelect->AddIcon(icon);
+            ilvImageSelect->addIcon(icon);
     }
     eNewFolderName->clear();
     CheckName();
@@ -115,7 +115,7 @@ void TfNewDir::cbSubfolderClick() {
 }
 
 void TfNewDir::CheckName() {
-    iOkButton->SetMissing(missingForFolder(!eNewFolderName->text().isEmpty()));
+    iOkButton->setMissing(missingForFolder(!eNewFolderName->text().isEmpty()));
 }
 
 void TfNewDir::bOkClick() {

@@ -150,7 +150,7 @@ void TfNewDoc::Clear() {
 
 void TfNewDoc::Check() {
     needControls();
-    iOkButton->SetMissing(missingForDocument(!ePath->text().isEmpty(),
+    iOkButton->setMissing(missingForDocument(!ePath->text().isEmpty(),
                                              !eDocumentName->text().isEmpty(),
                                              !TreeView1->selectedItems().isEmpty()));
 }

@@ -71,7 +71,7 @@ TfBrowse::TfBrowse(QWidget* owner, store::TdmData& data)
 
 void TfBrowse::makeControls() {
     FlowPanel1 = new widgets::TileFlowPanel;
-    FlowPanel1->SetOnTileClick([this](widgets::TCaptionedImage& sender) {
+    FlowPanel1->setOnTileClick([this](widgets::TCaptionedImage& sender) {
         platform::runHandler([&] { FolderTileClick(sender); });
     });
     Panel3 = headedPanel(this, Label2, "Folders", FlowPanel1);
@@ -177,7 +177,7 @@ TfBrowse::~TfBrowse() = default;
 
 void TfBrowse::showItems(const QString& parentDir) {
     needControls();
-    FlowPanel1->SetTiles({});
+    FlowPanel1->setTiles({});
     db::TDbTable& folders = data_.tFolders;
     folders.SetFiltered(false);
     folders.SetFilter(subfolderFilter(parentDir));
@@ -187,7 +187,7 @@ void TfBrowse::showItems(const QString& parentDir) {
         tiles.push_back({folders.FieldByName(store::nameColumn).AsString(),
                          folderTilePicture(folders.FieldByName(store::pictureColumn).AsInteger()),
                          folders.FieldByName(store::idColumn).AsInteger()});
-    FlowPanel1->SetTiles(std::move(tiles));
+    FlowPanel1->setTiles(std::move(tiles));
 
     db::TDbQuery& documents = data_.qQuery3;
     documents.Close();

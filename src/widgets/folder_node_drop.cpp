@@ -60,7 +60,7 @@ void dropFolderNode(FolderTreeView& tree, const QPoint& point, db::TDbTable& fol
     if (selected.isEmpty())
         return;
     QTreeWidgetItem* dragged = selected.front();
-    const FolderTreeView::Hit hit = tree.HitTest(point);
+    const FolderTreeView::Hit hit = tree.hitTest(point);
     if (hit.item && withinSubtree(hit.item, dragged))
         return;
 

@@ -29,7 +29,7 @@ public:
 
     explicit FolderTreeView(QWidget* parent = nullptr);
 
-    Hit HitTest(QPoint viewportPoint) const;
+    Hit hitTest(QPoint viewportPoint) const;
 
     // Called for a drop with its point in viewport coordinates.
     std::function<void(const QPoint&)> OnDragDrop;

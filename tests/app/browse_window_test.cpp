@@ -40,8 +40,8 @@ const QString caption = "Quillox - View your documents here!";
 QStringList tileCaptions() {
     const auto* panel = control<quillox::widgets::TileFlowPanel>(fBrowse, "FlowPanel1");
     QStringList captions;
-    for (int index = 0; index < panel->TileCount(); ++index)
-        captions << panel->TileAt(index).caption;
+    for (int index = 0; index < panel->tileCount(); ++index)
+        captions << panel->tileAt(index).caption;
     return captions;
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/captioned_image.h"
 #include "widgets/copy_progress_dialog.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/message_box.h"
 #include "widgets/narrow_window_layout.h"
 #include "widgets/picture_button.h"
 #include "widgets/tile_flow_panel.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -49,14 +49,6 @@ QWidget* headedPanel(QWidget* parent, QLabel*& label, const QString& text, QWidg
     layout->setContentsMargins(1, 35, 1, 1);
     layout->addWidget(body);
     return panel;
-}
-
-bool confirmed(const QString& text, QMessageBox::StandardButtons buttons,
-               QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton yes) {
-    // Without a parent the box is centred on the screen.
-    QMessageBox box(QMessageBox::Question, "Confirm", text, buttons);
-    box.setDefaultButton(defaultButton);
-    return box.exec() == yes;
 }
 
 } // namespace
@@ -257,9 +249,11 @@ void TfBrowse::iDeleteButtonClick() {
     if (topLevel_ || !currentFolderHasRow_)
         return;
     const QString name = currentFolder_;
-    if (!confirmed("Are you sure that you would like to delete folder " + name +
-                       ", all its subfolders and documents?",
-                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok))
+    if (!widgets::confirm(
+            "Confirm",
+            "Are you sure that you would like to delete folder " + name +
+                ", all its subfolders and documents?",
+            {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok}))
         return;
     const QString parent = currentParent_;
     data_.deleteFolder(name);
@@ -323,7 +317,9 @@ void TfBrowse::Delete1Click() {
         const QString text = "Are you sure you wish to remove file \"" +
                              documents.FieldByName(store::documentNameColumn).AsString() +
                              "\"?  This operation is not reversible.";
-        if (confirmed(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes))
+        if (widgets::confirm(
+                "Confirm", text,
+                {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes}))
             store::deleteDocument(documents, documents.FieldByName(store::idColumn).AsInteger());
     }
     showItems(currentFolder_);

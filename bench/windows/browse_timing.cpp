@@ -40,7 +40,7 @@ BrowseFigures compareBrowse(const WindowsSession& session, const BigFolder& fold
     BrowseFigures figures;
     figures.repetitions = repetitions;
     figures.topLevelMs = medianTopLevelMs(repetitions);
-    figures.topLevelTiles = static_cast<int>(tilePanel().TileCount());
+    figures.topLevelTiles = static_cast<int>(tilePanel().tileCount());
     const PairMedians medians = alternatingMedians(
         repetitions,
         [&] {
@@ -62,7 +62,7 @@ BrowseFigures compareBrowse(const WindowsSession& session, const BigFolder& fold
 
     figures.windowMs = medians.actionMs;
     figures.engineMs = medians.baselineMs;
-    figures.tiles = static_cast<int>(tilePanel().TileCount());
+    figures.tiles = static_cast<int>(tilePanel().tileCount());
     figures.rows = control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles")->rowCount();
     return figures;
 }

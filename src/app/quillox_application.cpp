@@ -86,7 +86,7 @@ int QuilloxApplication::Run() {
     // every loop, a box's too, and no loop runs after it.
     bool terminating = false;
     platform::TerminationSignals terminationSignals;
-    connect(&terminationSignals, &platform::TerminationSignals::Received, this, [&terminating] {
+    connect(&terminationSignals, &platform::TerminationSignals::received, this, [&terminating] {
         terminating = true;
         if (fMain)
             fMain->close();
@@ -139,12 +139,12 @@ int QuilloxApplication::Run() {
                         : store::StartKind::AfterCleanEnd);
     // A store that can only be read still browses and searches; said once, so that no filing
     // is begun in vain.
-    if (const QString notice = dmData->ReadOnlyNotice(); !notice.isEmpty())
+    if (const QString notice = dmData->readOnlyNotice(); !notice.isEmpty())
         widgets::showMessageBox(QMessageBox::Information, notice);
     // Without a store, the start-up has said why once already; a file that cannot be filed
     // leaves the main window.
     bool filing = false;
-    if (!line.files.isEmpty() && dmData->Available())
+    if (!line.files.isEmpty() && dmData->available())
         platform::runHandler([&] {
             handOverFiles(filesFromArguments(line.files));
             filing = true;

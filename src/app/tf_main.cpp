@@ -41,7 +41,7 @@ widgets::PictureButton* picture(QWidget* parent, QRect geometry, QImage (*read)(
     result->setGeometry(geometry);
     result->SetPicture(read);
     std::shared_future<QImage> decoded = std::async(std::launch::async, readShown).share();
-    result->SetShownPicture([decoded] { return decoded.get(); });
+    result->setShownPicture([decoded] { return decoded.get(); });
     result->setFocusPolicy(Qt::TabFocus);
     return result;
 }

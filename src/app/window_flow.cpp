@@ -74,7 +74,7 @@ void showFolderAgain(const QString& folder) {
 }
 
 void startEditing(int documentId) {
-    dmData->RequireAvailable();
+    dmData->requireAvailable();
     fEditDoc->startEditing(documentId);
     showInFront(*fEditDoc);
 }
@@ -92,7 +92,7 @@ void fileInNewDocumentWindow(const QString& path) {
 } // namespace
 
 void handOverFiles(const ArrivingFiles& arriving) {
-    dmData->RequireAvailable();
+    dmData->requireAvailable();
     const ArrivingFiles files = onlyFilesToFile(arriving);
     if (files.paths.isEmpty())
         throw platform::UserError(refusalMessage(files.refusals));
@@ -132,7 +132,7 @@ void connectWindowFlow() {
     on(fMain, &TfMain::filesOffered,
        [](const QList<QUrl>& files) { handOverFiles(filesFromUrls(files)); });
     on(fMain, &TfMain::browseRequested, [] {
-        dmData->RequireAvailable();
+        dmData->requireAvailable();
         fMain->hide();
         fBrowse->show();
     });
@@ -155,7 +155,7 @@ void connectWindowFlow() {
     on(fMain, &TfMain::pageScanned, [](const QImage& page, const QString& scanFile) {
         fScan->ShowPage(page);
         showInFront(*fScan);
-        dmData->RequireAvailable();
+        dmData->requireAvailable();
         fNewDoc->startFiling(scanFile, true);
         fMain->hide();
         showInFront(*fNewDoc);

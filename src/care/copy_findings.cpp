@@ -1,9 +1,7 @@
 #include "care/copy_findings.h"
 
 #include "care/check_report.h"
-#include "db/content_fingerprints.h"
-#include "db/direct_statement.h"
-#include "db/tdb_database.h"
+#include "care/fingerprint_recording.h"
 #include "platform/sha256.h"
 #include "platform/unfinished_copy.h"
 #include "platform/user_error.h"
@@ -83,33 +81,25 @@ std::optional<std::string> nameInStore(const std::string& path, const std::strin
     return std::nullopt;
 }
 
-void recordAll(db::SqliteConnection& connection,
-               const std::vector<std::pair<std::string, db::ContentFingerprint>>& fingerprints) {
-    db::WriteTransaction transaction(connection);
-    for (const auto& [name, fingerprint] : fingerprints)
-        db::recordFingerprint(connection, name, fingerprint);
-    transaction.commit();
-}
+// Everything a check needs to know of the document rows once they are sorted into the sections.
+struct ClassifiedDocuments {
+    std::unordered_set<std::int64_t> ids;
+    NewFingerprints toRecord; // fingerprints missing or out of date
+};
 
-} // namespace
-
-CopyFindings reportCopies(db::TDbDatabase& database, const QString& storeFolder,
-                          const std::vector<DocumentRow>& documents,
-                          const db::ContentFingerprints& fingerprints, StoreFiles& files,
-                          const std::vector<FolderRow>& folders, bool foldersKnown,
-                          bool readEveryCopy, CheckReport& report) {
-    Sections sections(report);
+// Sorts each document by its folder and its stored copy into the sections, marking the files
+// that rows name; the copies that need it are read.
+ClassifiedDocuments classifyDocuments(const std::vector<DocumentRow>& documents,
+                                      const db::ContentFingerprints& fingerprints,
+                                      StoreFiles& files, const std::vector<FolderRow>& folders,
+                                      bool foldersKnown, bool readEveryCopy,
+                                      const std::string& encodedPrefix, Sections& sections) {
     std::unordered_set<std::string> folderNames;
     for (const FolderRow& folder : folders)
         folderNames.insert(folder.name.toStdString());
-    const QString prefix = storeFolder + "/";
-    const std::string encodedPrefix = QFile::encodeName(prefix).toStdString();
-
-    CopyFindings findings;
-    std::unordered_set<std::int64_t> ids;
-    std::vector<std::pair<std::string, db::ContentFingerprint>> toRecord;
+    ClassifiedDocuments classified;
     for (const DocumentRow& row : documents) {
-        ids.insert(row.id);
+        classified.ids.insert(row.id);
         if (foldersKnown && !folderNames.contains(row.folder))
             sections.homeless.lines
                 << label(row, "in \"" + QString::fromStdString(row.folder) + "\"");
@@ -153,10 +143,21 @@ CopyFindings reportCopies(db::TDbDatabase& database, const QString& storeFolder,
         if (known != fingerprints.end() && known->second.size == digest.size &&
             known->second.modifiedNs == digest.modifiedNs)
             continue;
-        toRecord.emplace_back(*name, db::ContentFingerprint{row.id, digest.size, digest.modifiedNs,
-                                                            std::move(digest.sha256)});
+        classified.toRecord.emplace_back(*name, db::ContentFingerprint{row.id, digest.size,
+                                                                       digest.modifiedNs,
+                                                                       std::move(digest.sha256)});
     }
+    return classified;
+}
 
+// Sorts the files that no row names: the hidden files of interrupted filings, the kept copies of
+// deleted documents (known by their fingerprint) and the rest, each list sorted, since the
+// folder's listing comes in no particular order.
+CopyFindings classifyUnnamedFiles(const StoreFiles& files,
+                                  const db::ContentFingerprints& fingerprints,
+                                  const std::unordered_set<std::int64_t>& documentIds,
+                                  const QString& prefix, Sections& sections) {
+    CopyFindings findings;
     for (const auto& [name, file] : files) {
         if (file.named || name == latestScanName)
             continue;
@@ -166,27 +167,34 @@ CopyFindings reportCopies(db::TDbDatabase& database, const QString& storeFolder,
             (S_ISREG(file.mode) ? findings.unfinishedCopies : findings.namedLikeUnfinishedCopies)
                 << path;
         else if (const auto known = fingerprints.find(name);
-                 known != fingerprints.end() && !ids.contains(known->second.documentId))
+                 known != fingerprints.end() && !documentIds.contains(known->second.documentId))
             sections.kept.lines << path;
         else
             sections.strays.lines << path;
     }
-
-    // The folder's listing comes in no particular order.
     for (ReportSection* section : {&sections.strays, &sections.kept})
         section->lines.sort();
     findings.unfinishedCopies.sort();
     findings.namedLikeUnfinishedCopies.sort();
-    if (toRecord.empty())
-        return findings;
-    if (database.ReadOnly()) {
-        for (const auto& [name, fingerprint] : toRecord)
-            sections.unrecorded.lines
-                << prefix + QFile::decodeName(QByteArray::fromStdString(name));
-        return findings;
-    }
-    db::addFingerprintTable(database.Connection());
-    recordAll(database.Connection(), toRecord);
+    return findings;
+}
+
+} // namespace
+
+CopyFindings reportCopies(db::TDbDatabase& database, const QString& storeFolder,
+                          const std::vector<DocumentRow>& documents,
+                          const db::ContentFingerprints& fingerprints, StoreFiles& files,
+                          const std::vector<FolderRow>& folders, bool foldersKnown,
+                          bool readEveryCopy, CheckReport& report) {
+    Sections sections(report);
+    const QString prefix = storeFolder + "/";
+    const ClassifiedDocuments classified =
+        classifyDocuments(documents, fingerprints, files, folders, foldersKnown, readEveryCopy,
+                          QFile::encodeName(prefix).toStdString(), sections);
+    CopyFindings findings =
+        classifyUnnamedFiles(files, fingerprints, classified.ids, prefix, sections);
+    for (const std::string& name : recordFingerprints(database, classified.toRecord))
+        sections.unrecorded.lines << prefix + QFile::decodeName(QByteArray::fromStdString(name));
     return findings;
 }
 

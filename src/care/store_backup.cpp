@@ -3,10 +3,10 @@
 #include "care/backup_copy.h"
 #include "care/backup_folder.h"
 #include "care/backup_manifest.h"
+#include "care/backup_outcomes.h"
 #include "care/backup_selection.h"
 #include "care/care_command.h"
 #include "care/command_paths.h"
-#include "care/listing.h"
 #include "care/parallel_each.h"
 #include "care/store_files.h"
 #include "db/db_error.h"
@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSet>
 #include <cerrno>
 #include <cstring>
@@ -175,10 +174,6 @@ QStringList unknownFiles(const QString& storeFolder, const QSet<QByteArray>& tak
     return paths;
 }
 
-QString sizeText(std::int64_t bytes) {
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
-}
-
 } // namespace
 
 int runBackup(const QStringList& arguments, std::ostream& out) {
@@ -205,60 +200,14 @@ int runBackup(const QStringList& arguments, std::ostream& out) {
                             {{backupDatabaseName, QFileInfo(databaseCopy).size(),
                               platform::sha256FromText(databaseSha256).value()}}};
 
-    QStringList leftOut;
-    for (const QString& row : selection.outside)
-        leftOut << row + " (outside the store folder)";
-    QStringList changed;
-    QSet<QByteArray> takenNames;
-    std::int64_t bytes = manifest.files[0].size;
-    for (std::size_t i = 0; i < taken.size(); ++i) {
-        const CopyToTake& copy = selection.copies[i];
-        takenNames.insert(copy.name);
-        switch (taken[i].outcome) {
-        case TakenCopy::Outcome::Taken:
-            manifest.files.add({QByteArray(backupDocumentsFolder) + "/" + copy.name, taken[i].size,
-                                platform::sha256FromText(taken[i].sha256).value()});
-            bytes += taken[i].size;
-            if (taken[i].changedSinceFiling && copy.rows.isEmpty())
-                changed << "kept copy " + options.storeFolder + "/" + QFile::decodeName(copy.name);
-            if (taken[i].changedSinceFiling)
-                changed << copy.rows;
-            break;
-        case TakenCopy::Outcome::Gone:
-            for (const QString& row : copy.rows)
-                leftOut << row + " (missing)";
-            break;
-        case TakenCopy::Outcome::Refused:
-            if (copy.rows.isEmpty())
-                leftOut << "kept copy " + taken[i].problem;
-            for (const QString& row : copy.rows)
-                leftOut << row + " (" + taken[i].problem + ")";
-            break;
-        }
-    }
-    const QStringList unknown = unknownFiles(options.storeFolder, takenNames);
+    const BackupOutcomes outcomes =
+        sortOutcomes(selection, taken, options.storeFolder, manifest.files);
+    const QStringList unknown = unknownFiles(options.storeFolder, outcomes.selectedNames);
     flushToDisk(backup);
     writeManifest(backup, manifestText(manifest));
     backup.finish();
-
-    printListing(out, "Documents whose stored copy is left out", leftOut,
-                 "File them again, or restore their copies from an older backup. The backup "
-                 "holds everything else.");
-    printListing(out, "Documents whose stored copy changed since filing, backed up as it is now",
-                 changed,
-                 "Its bytes differ from those filed. If the change was not yours, restore the "
-                 "copy from an older backup.");
-    printListing(out, "Files in the store folder that the database does not know, left out",
-                 unknown,
-                 "A document filed while the backup was made goes into the next one; other "
-                 "files are not Quillox's.");
-    out << QString("Backed up %1 documents: the database and %2 stored copies (%3) into %4.")
-               .arg(selection.documents)
-               .arg(manifest.files.size() - 1)
-               .arg(sizeText(bytes), backup.path())
-               .toStdString()
-        << '\n';
-    return leftOut.isEmpty() && changed.isEmpty() ? Clean : Findings;
+    printBackupReport(out, outcomes, unknown, selection.documents, manifest, backup.path());
+    return outcomes.leftOut.isEmpty() && outcomes.changed.isEmpty() ? Clean : Findings;
 }
 
 } // namespace quillox::care

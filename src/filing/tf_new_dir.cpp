@@ -4,6 +4,7 @@
 #include "platform/handler_guard.h"
 #include "store/add_folder.h"
 #include "store/folder_names.h"
+#include "store/set_folder_parent.h"
 #include "store/table_names.h"
 #include "store/tdm_data.h"
 #include "widgets/artwork.h"
@@ -55,8 +56,13 @@ void TfNewDir::makeControls() {
     tvFolders->setGeometry(5, 70, 361, 261);
     tvFolders->setEnabled(false);
     tvFolders->OnDragDrop = [this](const QPoint& point) {
-        platform::runHandler([&] { widgets::dropFolderNode(*tvFolders, point, data_.tFolders); });
+        widgets::dropFolderNode(*tvFolders, point);
     };
+    connect(tvFolders, &widgets::FolderTreeView::folderMoveRequested, this,
+            [this](const QString& folder, const QString& parent) {
+                platform::runHandler(
+                    [&] { store::setFolderParent(data_.tFolders, folder, parent); });
+            });
 
     // Five cells of 120 pixels with 4 between them fill a row beside the scroll bar.
     ilvImageSelect = new widgets::IconGrid({100, 100}, {123, 124}, this);
@@ -96,7 +102,7 @@ void TfNewDir::FormShow() {
     // The icons are read at the first showing, so that start-up does not wait for them.
     if (ilvImageSelect->count() == 0) {
         for (const QImage& icon : artwork::folderIcons())
-            ilvImageSelect->AddIcon(icon);
+            ilvImageSelect->addIcon(icon);
     }
     eNewFolderName->clear();
     CheckName();
@@ -115,7 +121,7 @@ void TfNewDir::cbSubfolderClick() {
 }
 
 void TfNewDir::CheckName() {
-    iOkButton->SetMissing(missingForFolder(!eNewFolderName->text().isEmpty()));
+    iOkButton->setMissing(missingForFolder(!eNewFolderName->text().isEmpty()));
 }
 
 void TfNewDir::bOkClick() {

@@ -3,6 +3,7 @@
 #include "filing/missing_input.h"
 #include "platform/handler_guard.h"
 #include "store/file_document.h"
+#include "store/set_folder_parent.h"
 #include "store/table_columns.h"
 #include "store/table_names.h"
 #include "store/tdm_data.h"
@@ -84,8 +85,13 @@ void TfNewDoc::makeControls() {
     TreeView1->setGeometry(15, 80, 321, 241);
     Label3->setBuddy(TreeView1);
     TreeView1->OnDragDrop = [this](const QPoint& point) {
-        platform::runHandler([&] { widgets::dropFolderNode(*TreeView1, point, data_->tFolders); });
+        widgets::dropFolderNode(*TreeView1, point);
     };
+    connect(TreeView1, &widgets::FolderTreeView::folderMoveRequested, this,
+            [this](const QString& folder, const QString& parent) {
+                platform::runHandler(
+                    [&] { store::setFolderParent(data_->tFolders, folder, parent); });
+            });
 
     bNewFolder = new QPushButton("Create folder", this);
     bNewFolder->setGeometry(105, 65, 86, 15);
@@ -150,7 +156,7 @@ void TfNewDoc::Clear() {
 
 void TfNewDoc::Check() {
     needControls();
-    iOkButton->SetMissing(missingForDocument(!ePath->text().isEmpty(),
+    iOkButton->setMissing(missingForDocument(!ePath->text().isEmpty(),
                                              !eDocumentName->text().isEmpty(),
                                              !TreeView1->selectedItems().isEmpty()));
 }

@@ -36,7 +36,7 @@ TerminationSignals::TerminationSignals() {
         char bytes[16];
         while (::read(pipeEnds[1], bytes, sizeof bytes) > 0) {
         }
-        emit Received();
+        emit received();
     });
     install(onSignal);
 }

@@ -16,7 +16,7 @@ public:
     ~TerminationSignals() override;
 
 signals:
-    void Received();
+    void received();
 
 private:
     QSocketNotifier* notifier_ = nullptr;

@@ -14,6 +14,7 @@
 #include "widgets/captioned_image.h"
 #include "widgets/copy_progress_dialog.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/message_box.h"
 #include "widgets/narrow_window_layout.h"
 #include "widgets/picture_button.h"
 #include "widgets/tile_flow_panel.h"
@@ -24,7 +25,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -51,14 +51,6 @@ QWidget* headedPanel(QWidget* parent, QLabel*& label, const QString& text, QWidg
     return panel;
 }
 
-bool confirmed(const QString& text, QMessageBox::StandardButtons buttons,
-               QMessageBox::StandardButton defaultButton, QMessageBox::StandardButton yes) {
-    // Without a parent the box is centred on the screen.
-    QMessageBox box(QMessageBox::Question, "Confirm", text, buttons);
-    box.setDefaultButton(defaultButton);
-    return box.exec() == yes;
-}
-
 } // namespace
 
 TfBrowse::TfBrowse(QWidget* owner, store::TdmData& data)
@@ -71,7 +63,7 @@ TfBrowse::TfBrowse(QWidget* owner, store::TdmData& data)
 
 void TfBrowse::makeControls() {
     FlowPanel1 = new widgets::TileFlowPanel;
-    FlowPanel1->SetOnTileClick([this](widgets::TCaptionedImage& sender) {
+    FlowPanel1->setOnTileClick([this](widgets::TCaptionedImage& sender) {
         platform::runHandler([&] { FolderTileClick(sender); });
     });
     Panel3 = headedPanel(this, Label2, "Folders", FlowPanel1);
@@ -177,7 +169,7 @@ TfBrowse::~TfBrowse() = default;
 
 void TfBrowse::showItems(const QString& parentDir) {
     needControls();
-    FlowPanel1->SetTiles({});
+    FlowPanel1->setTiles({});
     db::TDbTable& folders = data_.tFolders;
     folders.SetFiltered(false);
     folders.SetFilter(subfolderFilter(parentDir));
@@ -187,7 +179,7 @@ void TfBrowse::showItems(const QString& parentDir) {
         tiles.push_back({folders.FieldByName(store::nameColumn).AsString(),
                          folderTilePicture(folders.FieldByName(store::pictureColumn).AsInteger()),
                          folders.FieldByName(store::idColumn).AsInteger()});
-    FlowPanel1->SetTiles(std::move(tiles));
+    FlowPanel1->setTiles(std::move(tiles));
 
     db::TDbQuery& documents = data_.qQuery3;
     documents.Close();
@@ -257,9 +249,11 @@ void TfBrowse::iDeleteButtonClick() {
     if (topLevel_ || !currentFolderHasRow_)
         return;
     const QString name = currentFolder_;
-    if (!confirmed("Are you sure that you would like to delete folder " + name +
-                       ", all its subfolders and documents?",
-                   QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok))
+    if (!widgets::confirm(
+            "Confirm",
+            "Are you sure that you would like to delete folder " + name +
+                ", all its subfolders and documents?",
+            {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Ok}))
         return;
     const QString parent = currentParent_;
     data_.deleteFolder(name);
@@ -323,7 +317,9 @@ void TfBrowse::Delete1Click() {
         const QString text = "Are you sure you wish to remove file \"" +
                              documents.FieldByName(store::documentNameColumn).AsString() +
                              "\"?  This operation is not reversible.";
-        if (confirmed(text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes))
+        if (widgets::confirm(
+                "Confirm", text,
+                {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes}))
             store::deleteDocument(documents, documents.FieldByName(store::idColumn).AsInteger());
     }
     showItems(currentFolder_);

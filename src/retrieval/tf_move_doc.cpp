@@ -2,6 +2,7 @@
 
 #include "platform/handler_guard.h"
 #include "store/move_document.h"
+#include "store/set_folder_parent.h"
 #include "store/tdm_data.h"
 #include "widgets/artwork.h"
 #include "widgets/folder_node_drop.h"
@@ -30,8 +31,13 @@ void TfMoveDoc::makeControls() {
     Label1->setBuddy(TreeView1);
     // Folders re-parented here are stored at once, whether the move is then made or not.
     TreeView1->OnDragDrop = [this](const QPoint& point) {
-        platform::runHandler([&] { widgets::dropFolderNode(*TreeView1, point, data_.tFolders); });
+        widgets::dropFolderNode(*TreeView1, point);
     };
+    connect(TreeView1, &widgets::FolderTreeView::folderMoveRequested, this,
+            [this](const QString& folder, const QString& parent) {
+                platform::runHandler(
+                    [&] { store::setFolderParent(data_.tFolders, folder, parent); });
+            });
     connect(TreeView1, &QTreeWidget::itemSelectionChanged, this,
             platform::guarded([this] { updateOkButton(); }));
 

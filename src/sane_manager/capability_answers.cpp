@@ -99,7 +99,7 @@ CapabilityAnswers::CapabilityAnswers(const SaneOptions& options, TW_UINT16 trans
             answers_.emplace(capability, std::move(*items));
 }
 
-TW_UINT16 CapabilityAnswers::Answer(TW_CAPABILITY& request, TW_UINT16& condition) const {
+TW_UINT16 CapabilityAnswers::answer(TW_CAPABILITY& request, TW_UINT16& condition) const {
     const auto found = answers_.find(request.Cap);
     if (found == answers_.end()) {
         condition = TWCC_CAPUNSUPPORTED;

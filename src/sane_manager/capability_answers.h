@@ -26,7 +26,7 @@ public:
 
     // An enumeration of the values the device offers, in a block the application frees. A
     // capability it does not know fails with TWCC_CAPUNSUPPORTED, given back in condition.
-    twain::TW_UINT16 Answer(twain::TW_CAPABILITY& request, twain::TW_UINT16& condition) const;
+    twain::TW_UINT16 answer(twain::TW_CAPABILITY& request, twain::TW_UINT16& condition) const;
 
 private:
     std::map<twain::TW_UINT16, CapabilityItems> answers_;

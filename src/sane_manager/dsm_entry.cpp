@@ -19,7 +19,7 @@ DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* destination, TW_UINT32 group, TW_UIN
           TW_UINT16 msg, TW_MEMREF data) {
     // No error may cross into the application, which knows only return codes.
     try {
-        return manager().Entry(origin, destination, group, dat, msg, data);
+        return manager().entry(origin, destination, group, dat, msg, data);
     } catch (const std::exception&) {
         return TWRC_FAILURE;
     }

@@ -79,7 +79,7 @@ PackedBitmap::~PackedBitmap() {
     std::free(block_);
 }
 
-void PackedBitmap::Place(std::size_t firstRow, const std::uint8_t* rows, std::size_t bytes) {
+void PackedBitmap::place(std::size_t firstRow, const std::uint8_t* rows, std::size_t bytes) {
     if (!block_)
         return;
     const std::size_t stride = form_.stride();
@@ -96,7 +96,7 @@ void PackedBitmap::Place(std::size_t firstRow, const std::uint8_t* rows, std::si
     }
 }
 
-void* PackedBitmap::Release() {
+void* PackedBitmap::release() {
     void* block = block_;
     block_ = nullptr;
     return block;

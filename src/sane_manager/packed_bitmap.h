@@ -18,12 +18,12 @@ public:
     PackedBitmap& operator=(const PackedBitmap&) = delete;
 
     // False when memory ran out.
-    bool Allocated() const { return block_ != nullptr; }
+    bool allocated() const { return block_ != nullptr; }
     // Whole rows of the page's row form, from the given row down; rows past the last are
     // dropped.
-    void Place(std::size_t firstRow, const std::uint8_t* rows, std::size_t bytes);
+    void place(std::size_t firstRow, const std::uint8_t* rows, std::size_t bytes);
     // The block, the caller's from then on.
-    void* Release();
+    void* release();
 
 private:
     PageForm form_;

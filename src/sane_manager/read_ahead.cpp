@@ -9,7 +9,7 @@ PageSlots::PageSlots(std::size_t count) {
         free_.push_back(int(slot));
 }
 
-std::optional<int> PageSlots::Acquire(const std::atomic<bool>& stop) {
+std::optional<int> PageSlots::acquire(const std::atomic<bool>& stop) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !free_.empty() || stop; });
     if (stop)
@@ -19,35 +19,35 @@ std::optional<int> PageSlots::Acquire(const std::atomic<bool>& stop) {
     return slot;
 }
 
-void PageSlots::Release(int slot) {
+void PageSlots::release(int slot) {
     std::lock_guard lock(mutex_);
     free_.push_back(slot);
     changed_.notify_all();
 }
 
-void PageSlots::Wake() {
+void PageSlots::wake() {
     std::lock_guard lock(mutex_);
     changed_.notify_all();
 }
 
 ReadAhead::ReadAhead(SANE_Handle handle, PageSlots& slots, std::uint8_t* memory)
-    : handle_(handle), slots_(slots), memory_(memory), thread_([this] { Run(); }) {}
+    : handle_(handle), slots_(slots), memory_(memory), thread_([this] { run(); }) {}
 
 ReadAhead::~ReadAhead() {
-    Stop();
+    stop();
     thread_.join();
     for (const SlotRead& read : arrived_)
-        slots_.Release(read.slot);
+        slots_.release(read.slot);
 }
 
-void ReadAhead::Stop() {
+void ReadAhead::stop() {
     stopping_ = true;
-    slots_.Wake();
+    slots_.wake();
 }
 
-void ReadAhead::Run() {
+void ReadAhead::run() {
     for (;;) {
-        const std::optional<int> slot = slots_.Acquire(stopping_);
+        const std::optional<int> slot = slots_.acquire(stopping_);
         if (!slot)
             return;
         SANE_Int length = 0;
@@ -56,7 +56,7 @@ void ReadAhead::Run() {
         if (status == SANE_STATUS_GOOD && (length < 0 || std::size_t(length) > pageSlotSize))
             status = SANE_STATUS_INVAL;
         if (status != SANE_STATUS_GOOD || length == 0)
-            slots_.Release(*slot);
+            slots_.release(*slot);
         std::lock_guard lock(mutex_);
         if (status != SANE_STATUS_GOOD) {
             end_ = status;
@@ -70,7 +70,7 @@ void ReadAhead::Run() {
     }
 }
 
-SANE_Status ReadAhead::Take(std::size_t max, std::vector<SlotRead>& reads) {
+SANE_Status ReadAhead::take(std::size_t max, std::vector<SlotRead>& reads) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !arrived_.empty() || end_; });
     std::size_t length = 0;

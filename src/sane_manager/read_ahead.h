@@ -18,10 +18,10 @@ class PageSlots {
 public:
     explicit PageSlots(std::size_t count);
     // A free slot, waiting for one, or nothing once stop is set.
-    std::optional<int> Acquire(const std::atomic<bool>& stop);
-    void Release(int slot);
+    std::optional<int> acquire(const std::atomic<bool>& stop);
+    void release(int slot);
     // Wakes the waits, for one whose stop was set.
-    void Wake();
+    void wake();
 
 private:
     std::mutex mutex_;
@@ -49,12 +49,12 @@ public:
     // What has arrived, whole reads up to about max bytes, waiting for some: SANE_STATUS_GOOD
     // with reads, or how the frame ended (SANE_STATUS_EOF or an error) once everything before
     // was taken. The slots taken are the caller's to release.
-    SANE_Status Take(std::size_t max, std::vector<SlotRead>& reads);
+    SANE_Status take(std::size_t max, std::vector<SlotRead>& reads);
     // No read starts after the one in hand.
-    void Stop();
+    void stop();
 
 private:
-    void Run();
+    void run();
 
     SANE_Handle handle_;
     PageSlots& slots_;

@@ -15,17 +15,17 @@ SANE_Status statusOf(MessageReader& reader) {
 
 } // namespace
 
-MessageWriter RemoteDevice::Request(SaneRequest kind) const {
+MessageWriter RemoteDevice::newRequest(SaneRequest kind) const {
     MessageWriter request;
     request.u8(std::uint8_t(kind)).i32(id_);
     return request;
 }
 
-SANE_Status RemoteDevice::Start(SANE_Parameters& parameters) const {
-    MessageWriter request = Request(SaneRequest::Start);
+SANE_Status RemoteDevice::start(SANE_Parameters& parameters) const {
+    MessageWriter request = newRequest(SaneRequest::Start);
     std::vector<std::uint8_t> answer;
     SANE_Status status = SANE_STATUS_GOOD;
-    child_->Call(request, slowAnswer, answer, [&](MessageReader& reader) {
+    child_->call(request, slowAnswer, answer, [&](MessageReader& reader) {
         status = statusOf(reader);
         // The frame is kept as the driver gave it, a number that may lie outside SANE's list.
         const std::int32_t frame = reader.i32();
@@ -39,13 +39,13 @@ SANE_Status RemoteDevice::Start(SANE_Parameters& parameters) const {
     return status;
 }
 
-SANE_Status RemoteDevice::Read(std::size_t max, std::vector<Part>& parts) const {
-    MessageWriter request = Request(SaneRequest::Read);
+SANE_Status RemoteDevice::read(std::size_t max, std::vector<Part>& parts) const {
+    MessageWriter request = newRequest(SaneRequest::Read);
     request.i32(std::int32_t(max));
     SANE_Status status = SANE_STATUS_GOOD;
     std::vector<std::uint8_t> answer;
     parts.clear();
-    child_->Call(request, quickAnswer, answer, [&](MessageReader& reader) {
+    child_->call(request, quickAnswer, answer, [&](MessageReader& reader) {
         status = statusOf(reader);
         const std::int32_t count = reader.i32();
         if (count < 0 || std::size_t(count) > pageSlots)
@@ -57,16 +57,16 @@ SANE_Status RemoteDevice::Read(std::size_t max, std::vector<Part>& parts) const 
                 std::size_t(length) > pageSlotSize)
                 throw BadMessage();
             parts.push_back(
-                {child_->PageMemory() + std::size_t(slot) * pageSlotSize, std::size_t(length)});
+                {child_->pageMemory() + std::size_t(slot) * pageSlotSize, std::size_t(length)});
         }
     });
     return status;
 }
 
-void RemoteDevice::Cancel() const {
-    MessageWriter request = Request(SaneRequest::Cancel);
+void RemoteDevice::cancel() const {
+    MessageWriter request = newRequest(SaneRequest::Cancel);
     std::vector<std::uint8_t> answer;
-    child_->Call(request, quickAnswer, answer, [](MessageReader&) {});
+    child_->call(request, quickAnswer, answer, [](MessageReader&) {});
 }
 
 } // namespace quillox::sane_manager

@@ -17,13 +17,13 @@ public:
     RemoteDevice(std::shared_ptr<SaneChild> child, std::int32_t id, unsigned generation)
         : child_(std::move(child)), id_(id), generation_(generation) {}
 
-    SaneChild* Child() const { return child_.get(); }
-    std::int32_t Id() const { return id_; }
+    SaneChild* child() const { return child_.get(); }
+    std::int32_t id() const { return id_; }
     // Which helper opened the device: a fresh helper has none of the old one's devices.
-    unsigned Generation() const { return generation_; }
+    unsigned generation() const { return generation_; }
 
     // sane_start and then sane_get_parameters.
-    SANE_Status Start(SANE_Parameters& parameters) const;
+    SANE_Status start(SANE_Parameters& parameters) const;
     // A part of the page as the helper read it, in the memory it shares with us; valid until
     // the next request about the device.
     struct Part {
@@ -31,11 +31,11 @@ public:
         std::size_t length;
     };
     // What the device has given since the last read, about max bytes, waiting for some.
-    SANE_Status Read(std::size_t max, std::vector<Part>& parts) const;
-    void Cancel() const;
+    SANE_Status read(std::size_t max, std::vector<Part>& parts) const;
+    void cancel() const;
 
     // A request about this device, started with its kind and the device's number.
-    MessageWriter Request(SaneRequest kind) const;
+    MessageWriter newRequest(SaneRequest kind) const;
 
 private:
     std::shared_ptr<SaneChild> child_; // kept while a scan's thread may still use it

@@ -35,8 +35,8 @@ int frameOf(const SANE_Parameters& parameters) {
     return frame;
 }
 
-std::optional<RowConverter> RowConverter::For(const SANE_Parameters& parameters,
-                                              double resolution) {
+std::optional<RowConverter> RowConverter::forParameters(const SANE_Parameters& parameters,
+                                                        double resolution) {
     const int depth = parameters.depth;
     const SANE_Int width = parameters.pixels_per_line;
     if ((depth != 1 && depth != 8 && depth != 16) || width <= 0 || width > largestWidth ||
@@ -77,7 +77,7 @@ RowConverter::RowConverter(const SANE_Parameters& parameters, const PageForm& fo
     : form_(form), depth_(parameters.depth), channels_(channels),
       line_(std::size_t(parameters.bytes_per_line)) {}
 
-void RowConverter::Push(const std::uint8_t* bytes, std::size_t count,
+void RowConverter::push(const std::uint8_t* bytes, std::size_t count,
                         std::vector<std::uint8_t>& rows) {
     const std::size_t stride = form_.stride();
     while (count > 0) {
@@ -88,13 +88,13 @@ void RowConverter::Push(const std::uint8_t* bytes, std::size_t count,
         count -= taken;
         if (filled_ == line_.size()) {
             rows.resize(rows.size() + stride, 0);
-            ConvertLine(rows.data() + rows.size() - stride);
+            convertLine(rows.data() + rows.size() - stride);
             filled_ = 0;
         }
     }
 }
 
-void RowConverter::ConvertLine(std::uint8_t* row) const {
+void RowConverter::convertLine(std::uint8_t* row) const {
     const auto width = std::size_t(form_.width);
     if (form_.bitsPerPixel == 1) {
         // SANE's black and white has 1 for black; the bits past the width stay 0.

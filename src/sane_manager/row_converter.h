@@ -19,16 +19,17 @@ int frameOf(const SANE_Parameters& parameters);
 class RowConverter {
 public:
     // Nothing when the driver's parameters describe no picture the transfers can take.
-    static std::optional<RowConverter> For(const SANE_Parameters& parameters, double resolution);
+    static std::optional<RowConverter> forParameters(const SANE_Parameters& parameters,
+                                                     double resolution);
 
-    const PageForm& Form() const { return form_; }
+    const PageForm& form() const { return form_; }
 
     // Takes bytes as sane_read gave them; finished rows are added to rows.
-    void Push(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& rows);
+    void push(const std::uint8_t* bytes, std::size_t count, std::vector<std::uint8_t>& rows);
 
 private:
     RowConverter(const SANE_Parameters& parameters, const PageForm& form, int channels);
-    void ConvertLine(std::uint8_t* row) const;
+    void convertLine(std::uint8_t* row) const;
 
     PageForm form_;
     int depth_;

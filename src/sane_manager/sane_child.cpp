@@ -85,47 +85,47 @@ SaneChild::SaneChild() {
 }
 
 // The call that waits sees the socket close and ends the helper as usual, reaping it.
-void SaneChild::Interrupt() {
+void SaneChild::interrupt() {
     if (const pid_t pid = running_; pid > 0)
         ::kill(pid, SIGKILL);
 }
 
 SaneChild::~SaneChild() {
     std::lock_guard lock(mutex_);
-    End(true);
+    end(true);
     if (pageMemory_)
         ::munmap(const_cast<std::uint8_t*>(pageMemory_), pageMemorySize);
 }
 
-bool SaneChild::Alive() const {
+bool SaneChild::alive() const {
     std::lock_guard lock(mutex_);
     return pid_ > 0;
 }
 
-void SaneChild::Call(MessageWriter& request, std::chrono::milliseconds patience,
+void SaneChild::call(MessageWriter& request, std::chrono::milliseconds patience,
                      std::vector<std::uint8_t>& answer,
                      const std::function<void(MessageReader&)>& read) {
     std::lock_guard lock(mutex_);
     if (pid_ <= 0)
         throw NotAnswering();
     const auto deadline = std::chrono::steady_clock::now() + patience;
-    Send(request.framed(), deadline);
+    send(request.framed(), deadline);
     std::uint8_t prefix[4];
-    Receive(prefix, sizeof prefix, deadline);
+    receive(prefix, sizeof prefix, deadline);
     const std::size_t length = messageLength(prefix);
     if (length > largestMessage)
-        Fail();
+        fail();
     answer.resize(length);
-    Receive(answer.data(), length, deadline);
+    receive(answer.data(), length, deadline);
     MessageReader reader(answer.data(), answer.size());
     try {
         read(reader);
     } catch (const BadMessage&) {
-        Fail();
+        fail();
     }
 }
 
-void SaneChild::Send(const std::vector<std::uint8_t>& bytes,
+void SaneChild::send(const std::vector<std::uint8_t>& bytes,
                      std::chrono::steady_clock::time_point deadline) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -134,13 +134,13 @@ void SaneChild::Send(const std::vector<std::uint8_t>& bytes,
         if (put > 0)
             done += std::size_t(put);
         else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-            Await(POLLOUT, deadline);
+            await(POLLOUT, deadline);
         else if (!(put < 0 && errno == EINTR))
-            Fail();
+            fail();
     }
 }
 
-void SaneChild::Receive(std::uint8_t* into, std::size_t size,
+void SaneChild::receive(std::uint8_t* into, std::size_t size,
                         std::chrono::steady_clock::time_point deadline) {
     while (size > 0) {
         const ssize_t got = ::recv(socket_, into, size, MSG_DONTWAIT);
@@ -148,36 +148,36 @@ void SaneChild::Receive(std::uint8_t* into, std::size_t size,
             into += got;
             size -= std::size_t(got);
         } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            Await(POLLIN, deadline);
+            await(POLLIN, deadline);
         } else if (!(got < 0 && errno == EINTR)) {
-            Fail(); // the helper has gone
+            fail(); // the helper has gone
         }
     }
 }
 
-void SaneChild::Await(short events, std::chrono::steady_clock::time_point deadline) {
+void SaneChild::await(short events, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            Fail();
+            fail();
         pollfd wanted{socket_, events, 0};
         const int ready = ::poll(&wanted, 1, int(left.count()));
         if (ready > 0)
             return; // errors and hang-ups show in the read or write that follows
         if (ready < 0 && errno != EINTR)
-            Fail();
+            fail();
     }
 }
 
-void SaneChild::Fail() {
-    End(false);
+void SaneChild::fail() {
+    end(false);
     throw NotAnswering();
 }
 
 // Closing our end tells the helper to finish; one that does not, or that is not asked, is
 // killed. Either way it is reaped.
-void SaneChild::End(bool asked) {
+void SaneChild::end(bool asked) {
     if (socket_ >= 0)
         ::close(socket_);
     socket_ = -1;

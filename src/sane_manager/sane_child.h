@@ -36,30 +36,30 @@ public:
     SaneChild(const SaneChild&) = delete;
     SaneChild& operator=(const SaneChild&) = delete;
 
-    bool Alive() const;
+    bool alive() const;
     // The page memory shared with the helper: pageSlots slots of pageSlotSize bytes.
-    const std::uint8_t* PageMemory() const { return pageMemory_; }
+    const std::uint8_t* pageMemory() const { return pageMemory_; }
     // Kills the helper at once, from any thread, so that a call waiting on it ends now.
-    void Interrupt();
+    void interrupt();
     // Sends request and waits for the answer, which fills answer and is handed to read; throws
     // NotAnswering, after ending the helper, when it does not come within patience or does not
     // read as it should.
-    void Call(MessageWriter& request, std::chrono::milliseconds patience,
+    void call(MessageWriter& request, std::chrono::milliseconds patience,
               std::vector<std::uint8_t>& answer, const std::function<void(MessageReader&)>& read);
 
 private:
-    void Send(const std::vector<std::uint8_t>& bytes,
+    void send(const std::vector<std::uint8_t>& bytes,
               std::chrono::steady_clock::time_point deadline);
-    void Receive(std::uint8_t* into, std::size_t size,
+    void receive(std::uint8_t* into, std::size_t size,
                  std::chrono::steady_clock::time_point deadline);
     // Waits for the socket to be ready for events, or throws NotAnswering at the deadline.
-    void Await(short events, std::chrono::steady_clock::time_point deadline);
-    [[noreturn]] void Fail();
-    void End(bool asked);
+    void await(short events, std::chrono::steady_clock::time_point deadline);
+    [[noreturn]] void fail();
+    void end(bool asked);
 
     mutable std::mutex mutex_;
     pid_t pid_ = -1;
-    std::atomic<pid_t> running_{-1}; // pid_, for Interrupt, which cannot wait for a call
+    std::atomic<pid_t> running_{-1}; // pid_, for interrupt(), which cannot wait for a call
     int socket_ = -1;
     const std::uint8_t* pageMemory_ = nullptr;
 };

@@ -25,24 +25,24 @@ public:
     ~SaneSession();
 
     // False when the helper cannot be started or SANE cannot be initialised.
-    bool Start();
-    void Stop();
-    bool Started() const { return started_; }
+    bool start();
+    void stop();
+    bool started() const { return started_; }
 
     // Asks SANE for its devices afresh; local and network ones alike.
-    const std::vector<SaneDevice>& ListDevices();
-    const std::vector<SaneDevice>& Devices() const { return devices_; }
+    const std::vector<SaneDevice>& listDevices();
+    const std::vector<SaneDevice>& devices() const { return devices_; }
 
     // Opens a device by its name, in a fresh helper when the last one stopped answering;
     // nothing when SANE cannot open it. Throws NotAnswering.
-    std::optional<RemoteDevice> Open(const std::string& name);
+    std::optional<RemoteDevice> open(const std::string& name);
     // Whether the device is open in the helper that runs now.
-    bool Current(const RemoteDevice& device) const;
-    void Close(const RemoteDevice& device);
+    bool current(const RemoteDevice& device) const;
+    void close(const RemoteDevice& device);
 
 private:
-    SaneChild& Running();
-    bool StartHelper();
+    SaneChild& running();
+    bool startHelper();
 
     bool started_ = false;
     std::shared_ptr<SaneChild> child_;

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         MessageWriter answer;
         try {
-            server.Answer(MessageReader(request.data(), length), answer);
+            server.answer(MessageReader(request.data(), length), answer);
         } catch (const BadMessage&) {
             return EXIT_FAILURE;
         }

@@ -2,28 +2,28 @@
 
 namespace quillox::sane_manager {
 
-MessageWriter SaneOptions::About(SaneRequest kind, const char* name) const {
-    MessageWriter request = device_.Request(kind);
+MessageWriter SaneOptions::about(SaneRequest kind, const char* name) const {
+    MessageWriter request = device_.newRequest(kind);
     request.text(name);
     return request;
 }
 
-void SaneOptions::Ask(MessageWriter& request,
+void SaneOptions::ask(MessageWriter& request,
                       const std::function<void(MessageReader&)>& read) const {
-    device_.Child()->Call(request, quickAnswer, answer_, read);
+    device_.child()->call(request, quickAnswer, answer_, read);
 }
 
 bool SaneOptions::has(const char* name) const {
-    MessageWriter request = About(SaneRequest::Has, name);
+    MessageWriter request = about(SaneRequest::Has, name);
     bool yes = false;
-    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
     return yes;
 }
 
 std::optional<double> SaneOptions::number(const char* name) const {
-    MessageWriter request = About(SaneRequest::Number, name);
+    MessageWriter request = about(SaneRequest::Number, name);
     std::optional<double> value;
-    Ask(request, [&](MessageReader& answer) {
+    ask(request, [&](MessageReader& answer) {
         const bool known = answer.u8() != 0;
         const double number = answer.number();
         if (known)
@@ -33,16 +33,16 @@ std::optional<double> SaneOptions::number(const char* name) const {
 }
 
 std::vector<double> SaneOptions::numberChoices(const char* name) const {
-    MessageWriter request = About(SaneRequest::NumberChoices, name);
+    MessageWriter request = about(SaneRequest::NumberChoices, name);
     std::vector<double> values;
-    Ask(request, [&](MessageReader& answer) { values = answer.numbers(); });
+    ask(request, [&](MessageReader& answer) { values = answer.numbers(); });
     return values;
 }
 
 std::optional<NumberRange> SaneOptions::range(const char* name) const {
-    MessageWriter request = About(SaneRequest::Range, name);
+    MessageWriter request = about(SaneRequest::Range, name);
     std::optional<NumberRange> range;
-    Ask(request, [&](MessageReader& answer) {
+    ask(request, [&](MessageReader& answer) {
         if (answer.u8() == 0)
             return;
         NumberRange limits{};
@@ -55,24 +55,24 @@ std::optional<NumberRange> SaneOptions::range(const char* name) const {
 }
 
 bool SaneOptions::inMillimetres(const char* name) const {
-    MessageWriter request = About(SaneRequest::InMillimetres, name);
+    MessageWriter request = about(SaneRequest::InMillimetres, name);
     bool yes = false;
-    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
     return yes;
 }
 
 bool SaneOptions::setNumber(const char* name, double value) const {
-    MessageWriter request = About(SaneRequest::SetNumber, name);
+    MessageWriter request = about(SaneRequest::SetNumber, name);
     request.number(value);
     bool yes = false;
-    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
     return yes;
 }
 
 std::optional<std::string> SaneOptions::text(const char* name) const {
-    MessageWriter request = About(SaneRequest::Text, name);
+    MessageWriter request = about(SaneRequest::Text, name);
     std::optional<std::string> value;
-    Ask(request, [&](MessageReader& answer) {
+    ask(request, [&](MessageReader& answer) {
         const bool known = answer.u8() != 0;
         std::string text = answer.text();
         if (known)
@@ -82,17 +82,17 @@ std::optional<std::string> SaneOptions::text(const char* name) const {
 }
 
 std::vector<std::string> SaneOptions::choices(const char* name) const {
-    MessageWriter request = About(SaneRequest::Choices, name);
+    MessageWriter request = about(SaneRequest::Choices, name);
     std::vector<std::string> values;
-    Ask(request, [&](MessageReader& answer) { values = answer.texts(); });
+    ask(request, [&](MessageReader& answer) { values = answer.texts(); });
     return values;
 }
 
 bool SaneOptions::setText(const char* name, const std::string& value) const {
-    MessageWriter request = About(SaneRequest::SetText, name);
+    MessageWriter request = about(SaneRequest::SetText, name);
     request.text(value);
     bool yes = false;
-    Ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
+    ask(request, [&](MessageReader& answer) { yes = answer.u8() != 0; });
     return yes;
 }
 

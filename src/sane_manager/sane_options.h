@@ -36,8 +36,8 @@ public:
     bool setText(const char* name, const std::string& value) const;
 
 private:
-    void Ask(MessageWriter& request, const std::function<void(MessageReader&)>& read) const;
-    MessageWriter About(SaneRequest kind, const char* name) const;
+    void ask(MessageWriter& request, const std::function<void(MessageReader&)>& read) const;
+    MessageWriter about(SaneRequest kind, const char* name) const;
 
     RemoteDevice device_;
     mutable std::vector<std::uint8_t> answer_;

@@ -26,10 +26,10 @@ void answerDevices(MessageWriter& answer) {
 
 } // namespace
 
-void SaneServer::Start(std::int32_t id, MessageWriter& answer) {
+void SaneServer::start(std::int32_t id, MessageWriter& answer) {
     // A frame before has been read to its end.
     reading_.erase(id);
-    Return(id);
+    returnSlots(id);
     const SANE_Handle handle = handles_.at(id);
     SANE_Status status = sane_start(handle);
     SANE_Parameters parameters{};
@@ -46,21 +46,21 @@ void SaneServer::Start(std::int32_t id, MessageWriter& answer) {
         .i32(parameters.depth);
 }
 
-void SaneServer::Cancel(std::int32_t id) {
+void SaneServer::cancel(std::int32_t id) {
     const auto reading = reading_.find(id);
     if (reading != reading_.end())
-        reading->second->Stop();
+        reading->second->stop();
     sane_cancel(handles_.at(id));
     if (reading != reading_.end())
         reading_.erase(reading);
-    Return(id);
+    returnSlots(id);
 }
 
-void SaneServer::CloseAll() {
+void SaneServer::closeAll() {
     for (const auto& [id, handle] : handles_) {
         if (reading_.count(id))
-            Cancel(id);
-        Return(id);
+            cancel(id);
+        returnSlots(id);
         sane_close(handle);
     }
     handles_.clear();
@@ -68,30 +68,30 @@ void SaneServer::CloseAll() {
 
 SaneServer::SaneServer(std::uint8_t* memory) : memory_(memory) {}
 
-void SaneServer::Return(std::int32_t id) {
+void SaneServer::returnSlots(std::int32_t id) {
     for (const SlotRead& read : lent_[id])
-        slots_.Release(read.slot);
+        slots_.release(read.slot);
     lent_.erase(id);
 }
 
 SaneServer::~SaneServer() {
-    CloseAll();
+    closeAll();
     if (started_)
         sane_exit();
 }
 
-std::int32_t SaneServer::Known(MessageReader& request) const {
+std::int32_t SaneServer::known(MessageReader& request) const {
     const std::int32_t id = request.i32();
     if (!handles_.count(id))
         throw BadMessage();
     return id;
 }
 
-SANE_Handle SaneServer::Handle(MessageReader& request) const {
-    return handles_.at(Known(request));
+SANE_Handle SaneServer::handle(MessageReader& request) const {
+    return handles_.at(known(request));
 }
 
-void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
+void SaneServer::answer(MessageReader request, MessageWriter& answer) {
     const auto kind = SaneRequest(request.u8());
     switch (kind) {
     case SaneRequest::Init: {
@@ -102,7 +102,7 @@ void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
         return;
     }
     case SaneRequest::Exit:
-        CloseAll();
+        closeAll();
         if (started_)
             sane_exit();
         started_ = false;
@@ -124,29 +124,29 @@ void SaneServer::Answer(MessageReader request, MessageWriter& answer) {
         const std::int32_t id = request.i32();
         if (const auto found = handles_.find(id); found != handles_.end()) {
             if (reading_.count(id))
-                Cancel(id);
-            Return(id);
+                cancel(id);
+            returnSlots(id);
             sane_close(found->second);
             handles_.erase(found);
         }
         return;
     }
     case SaneRequest::Start:
-        Start(Known(request), answer);
+        start(known(request), answer);
         return;
     case SaneRequest::Read:
-        Read(Known(request), request, answer);
+        read(known(request), request, answer);
         return;
     case SaneRequest::Cancel:
-        Cancel(Known(request));
+        cancel(known(request));
         return;
     default:
-        AnswerOption(kind, request, answer);
+        answerOption(kind, request, answer);
     }
 }
 
-void SaneServer::AnswerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer) {
-    const DeviceOptions options(Handle(request));
+void SaneServer::answerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer) {
+    const DeviceOptions options(handle(request));
     const std::string name = request.text();
     switch (kind) {
     case SaneRequest::Has:
@@ -191,16 +191,16 @@ void SaneServer::AnswerOption(SaneRequest kind, MessageReader& request, MessageW
 
 // The slots the page's bytes were read into follow the status, each with its length. A device
 // not scanning has nothing to give.
-void SaneServer::Read(std::int32_t id, MessageReader& request, MessageWriter& answer) {
+void SaneServer::read(std::int32_t id, MessageReader& request, MessageWriter& answer) {
     const std::int32_t wanted = request.i32();
-    Return(id);
+    returnSlots(id);
     const auto reading = reading_.find(id);
     if (reading == reading_.end()) {
         answer.i32(SANE_STATUS_INVAL).i32(0);
         return;
     }
     std::vector<SlotRead>& reads = lent_[id];
-    const SANE_Status status = reading->second->Take(std::size_t(std::max(wanted, 1)), reads);
+    const SANE_Status status = reading->second->take(std::size_t(std::max(wanted, 1)), reads);
     answer.i32(status).i32(std::int32_t(reads.size()));
     for (const SlotRead& read : reads)
         answer.i32(read.slot).i32(std::int32_t(read.length));

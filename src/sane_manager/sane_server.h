@@ -22,19 +22,19 @@ public:
     SaneServer& operator=(const SaneServer&) = delete;
 
     // The answer to one request; BadMessage when the request makes no sense.
-    void Answer(MessageReader request, MessageWriter& answer);
+    void answer(MessageReader request, MessageWriter& answer);
 
 private:
-    std::int32_t Known(MessageReader& request) const;
-    SANE_Handle Handle(MessageReader& request) const;
-    void Start(std::int32_t id, MessageWriter& answer);
+    std::int32_t known(MessageReader& request) const;
+    SANE_Handle handle(MessageReader& request) const;
+    void start(std::int32_t id, MessageWriter& answer);
     // Tells SANE to stop the scan on the device, and waits for its read in hand.
-    void Cancel(std::int32_t id);
-    void CloseAll();
+    void cancel(std::int32_t id);
+    void closeAll();
     // The slots the last read of the device lent to the manager are free again.
-    void Return(std::int32_t id);
-    void AnswerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer);
-    void Read(std::int32_t id, MessageReader& request, MessageWriter& answer);
+    void returnSlots(std::int32_t id);
+    void answerOption(SaneRequest kind, MessageReader& request, MessageWriter& answer);
+    void read(std::int32_t id, MessageReader& request, MessageWriter& answer);
 
     bool started_ = false;
     std::map<std::int32_t, SANE_Handle> handles_;

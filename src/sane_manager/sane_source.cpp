@@ -28,17 +28,17 @@ SaneSource::SaneSource(SaneSession& sane, RemoteDevice device, SaneDevice about)
     : sane_(sane), device_(device), about_(std::move(about)) {}
 
 SaneSource::~SaneSource() {
-    Disable();
+    disable();
     try {
-        sane_.Close(device_);
+        sane_.close(device_);
     } catch (const NotAnswering&) {
         // The helper has been ended, and the device closed with it.
     }
 }
 
-const RemoteDevice& SaneSource::Device() {
-    if (!sane_.Current(device_)) {
-        const std::optional<RemoteDevice> opened = sane_.Open(about_.name);
+const RemoteDevice& SaneSource::device() {
+    if (!sane_.current(device_)) {
+        const std::optional<RemoteDevice> opened = sane_.open(about_.name);
         if (!opened)
             throw NotAnswering();
         device_ = *opened;
@@ -47,7 +47,7 @@ const RemoteDevice& SaneSource::Device() {
 }
 
 // Only while the source is not enabled, and only the two mechanisms it serves.
-TW_UINT16 SaneSource::SetTransferMechanism(const TW_CAPABILITY& request, TW_UINT16& condition) {
+TW_UINT16 SaneSource::setTransferMechanism(const TW_CAPABILITY& request, TW_UINT16& condition) {
     if (enabled_)
         return fail(TWCC_SEQERROR, condition);
     if (request.ConType != TWON_ONEVALUE || !request.hContainer)
@@ -61,47 +61,47 @@ TW_UINT16 SaneSource::SetTransferMechanism(const TW_CAPABILITY& request, TW_UINT
     return TWRC_SUCCESS;
 }
 
-TW_UINT16 SaneSource::Answer(TW_UINT16 dat, TW_UINT16 msg, void* data, TW_UINT16& condition) {
+TW_UINT16 SaneSource::answer(TW_UINT16 dat, TW_UINT16 msg, void* data, TW_UINT16& condition) {
     if (!data)
         return fail(TWCC_BADVALUE, condition);
     switch (dat) {
     case DAT_CAPABILITY: {
         auto& request = *static_cast<TW_CAPABILITY*>(data);
         if (msg == MSG_SET && request.Cap == ICAP_XFERMECH)
-            return SetTransferMechanism(request, condition);
+            return setTransferMechanism(request, condition);
         if (msg != MSG_GET && msg != MSG_GETCURRENT && msg != MSG_GETDEFAULT)
             return fail(TWCC_CAPBADOPERATION, condition);
         if (answersWhileScanning_)
-            return answersWhileScanning_->Answer(request, condition);
+            return answersWhileScanning_->answer(request, condition);
         try {
-            return CapabilityAnswers(SaneOptions(Device()), transferMechanism_)
-                .Answer(request, condition);
+            return CapabilityAnswers(SaneOptions(device()), transferMechanism_)
+                .answer(request, condition);
         } catch (const NotAnswering&) {
             return fail(TWCC_CHECKDEVICEONLINE, condition);
         }
     }
     case DAT_EVENT:
         if (msg == MSG_PROCESSEVENT)
-            return ProcessEvent(*static_cast<TW_EVENT*>(data));
+            return processEvent(*static_cast<TW_EVENT*>(data));
         break;
     case DAT_USERINTERFACE:
         if (msg == MSG_ENABLEDS)
-            return Enable(*static_cast<TW_USERINTERFACE*>(data), condition);
+            return enable(*static_cast<TW_USERINTERFACE*>(data), condition);
         if (msg == MSG_DISABLEDS) {
             if (!enabled_)
                 return fail(TWCC_SEQERROR, condition);
-            Disable();
+            disable();
             return TWRC_SUCCESS;
         }
         break;
     case DAT_PENDINGXFERS:
-        return Pending(msg, *static_cast<TW_PENDINGXFERS*>(data), condition);
+        return pending(msg, *static_cast<TW_PENDINGXFERS*>(data), condition);
     case DAT_IMAGEINFO:
     case DAT_SETUPMEMXFER:
     case DAT_IMAGEMEMXFER:
     case DAT_IMAGENATIVEXFER:
         if (msg == MSG_GET)
-            return Transfer(dat, data, condition);
+            return transfer(dat, data, condition);
         break;
     default:
         break;
@@ -112,27 +112,27 @@ TW_UINT16 SaneSource::Answer(TW_UINT16 dat, TW_UINT16 msg, void* data, TW_UINT16
 // The dialog shows and the scan waits for its Scan button; without a dialog the scan starts
 // at once. A dialog asked for where the application has no windows cannot show: the scan
 // starts all the same, and TWRC_CHECKSTATUS says so.
-TW_UINT16 SaneSource::Enable(const TW_USERINTERFACE& ui, TW_UINT16& condition) {
+TW_UINT16 SaneSource::enable(const TW_USERINTERFACE& ui, TW_UINT16& condition) {
     if (enabled_)
         return fail(TWCC_SEQERROR, condition);
     try {
-        return EnableShowing(ui);
+        return enableShowing(ui);
     } catch (const NotAnswering&) {
-        Disable();
+        disable();
         return fail(TWCC_CHECKDEVICEONLINE, condition);
     }
 }
 
-TW_UINT16 SaneSource::EnableShowing(const TW_USERINTERFACE& ui) {
+TW_UINT16 SaneSource::enableShowing(const TW_USERINTERFACE& ui) {
     enabled_ = true;
     // The parent is the object the application takes its messages on.
     parent_ = static_cast<QObject*>(ui.hParent);
     showUI_ = ui.ShowUI != 0;
     if (showUI_ && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        dialog_ = std::make_unique<SourceDialog>(about_, SaneOptions(Device()));
+        dialog_ = std::make_unique<SourceDialog>(about_, SaneOptions(device()));
         dialog_->setWindowModality(ui.ModalUI ? Qt::ApplicationModal : Qt::NonModal);
-        dialog_->onScan = [this](const ScanSettings& settings) { Scan(settings); };
-        dialog_->onCancel = [this] { Cancel(); };
+        dialog_->onScan = [this](const ScanSettings& settings) { scan(settings); };
+        dialog_->onCancel = [this] { cancel(); };
         // Shown once the application has finished its own answer to enabling, so that a window
         // it opens meanwhile does not cover the dialog.
         QTimer::singleShot(0, dialog_.get(), [dialog = dialog_.get()] {
@@ -142,12 +142,12 @@ TW_UINT16 SaneSource::EnableShowing(const TW_USERINTERFACE& ui) {
         });
         return TWRC_SUCCESS;
     }
-    StartRun();
+    startRun();
     return showUI_ ? TWRC_CHECKSTATUS : TWRC_SUCCESS;
 }
 
-void SaneSource::Disable() {
-    EndRun();
+void SaneSource::disable() {
+    endRun();
     dialog_.reset();
     enabled_ = false;
     closeRequested_ = false;
@@ -155,54 +155,54 @@ void SaneSource::Disable() {
 }
 
 // A helper that stops answering here is told in the dialog, and the next Scan starts a fresh one.
-void SaneSource::Scan(const ScanSettings& settings) {
+void SaneSource::scan(const ScanSettings& settings) {
     try {
-        const std::string problem = applySettings(SaneOptions(Device()), settings);
+        const std::string problem = applySettings(SaneOptions(device()), settings);
         if (!problem.empty()) {
-            dialog_->ShowProblem(QString::fromStdString(problem));
+            dialog_->showProblem(QString::fromStdString(problem));
             return;
         }
-        dialog_->ShowScanning();
-        StartRun();
+        dialog_->showScanning();
+        startRun();
     } catch (const NotAnswering& stopped) {
-        EndRun();
-        dialog_->ShowProblem(stopped.what());
+        endRun();
+        dialog_->showProblem(stopped.what());
     }
 }
 
 // Before its page is ready the scan simply stops and the application is asked to close the
 // source; a transfer under way ends with TWRC_CANCEL instead, which the application answers.
 // Either way the run itself ends later, outside the call that may be waiting on it now.
-void SaneSource::Cancel() {
+void SaneSource::cancel() {
     if (run_)
         run_->cancel();
     if (!transferReady_) {
         closeRequested_ = true;
-        Wake();
+        wake();
     }
 }
 
-void SaneSource::StartRun() {
-    const SaneOptions options(Device());
+void SaneSource::startRun() {
+    const SaneOptions options(device());
     answersWhileScanning_.emplace(options, transferMechanism_);
     feeder_ = isFeeder(options.text("source").value_or(""));
     transferReady_ = false;
     run_ = std::make_unique<ScanRun>(device_, feeder_, options.number("resolution").value_or(0),
-                                     [this] { Wake(); });
+                                     [this] { wake(); });
 }
 
-void SaneSource::EndRun() {
+void SaneSource::endRun() {
     run_.reset();
     answersWhileScanning_.reset();
     transferReady_ = false;
 }
 
-void SaneSource::Wake() {
+void SaneSource::wake() {
     if (parent_ && QCoreApplication::instance())
         QCoreApplication::postEvent(parent_, new QEvent(wakeEvent));
 }
 
-TW_UINT16 SaneSource::ProcessEvent(TW_EVENT& event) {
+TW_UINT16 SaneSource::processEvent(TW_EVENT& event) {
     event.TWMessage = MSG_NULL;
     if (!enabled_)
         return TWRC_NOTDSEVENT;
@@ -226,16 +226,16 @@ TW_UINT16 SaneSource::ProcessEvent(TW_EVENT& event) {
         run_->stoppedAnswering()
             ? QString(NotAnswering().what())
             : QString("The scanner could not scan: %1.").arg(sane_strstatus(stopped));
-    EndRun();
+    endRun();
     if (dialog_)
-        dialog_->ShowProblem(problem);
+        dialog_->showProblem(problem);
     else
         event.TWMessage = MSG_CLOSEDSREQ;
     return TWRC_DSEVENT;
 }
 
 // A feeder's count of pages still to come is unknown, -1, until it runs empty.
-TW_UINT16 SaneSource::Pending(TW_UINT16 msg, TW_PENDINGXFERS& pending, TW_UINT16& condition) {
+TW_UINT16 SaneSource::pending(TW_UINT16 msg, TW_PENDINGXFERS& pending, TW_UINT16& condition) {
     constexpr TW_UINT16 unknownCount = 0xFFFF;
     switch (msg) {
     case MSG_GET:
@@ -252,7 +252,7 @@ TW_UINT16 SaneSource::Pending(TW_UINT16 msg, TW_PENDINGXFERS& pending, TW_UINT16
             pending.Count = 1; // the next transfer reports the error
             break;
         case ScanRun::Next::None:
-            EndRun();
+            endRun();
             pending.Count = 0;
             break;
         }
@@ -260,7 +260,7 @@ TW_UINT16 SaneSource::Pending(TW_UINT16 msg, TW_PENDINGXFERS& pending, TW_UINT16
     case MSG_RESET:
         if (!transferReady_)
             return fail(TWCC_SEQERROR, condition);
-        EndRun();
+        endRun();
         pending.Count = 0;
         return TWRC_SUCCESS;
     default:
@@ -269,7 +269,7 @@ TW_UINT16 SaneSource::Pending(TW_UINT16 msg, TW_PENDINGXFERS& pending, TW_UINT16
 }
 
 // Every transfer needs the page's form, its height included, which may mean waiting for it.
-TW_UINT16 SaneSource::Transfer(TW_UINT16 dat, void* data, TW_UINT16& condition) {
+TW_UINT16 SaneSource::transfer(TW_UINT16 dat, void* data, TW_UINT16& condition) {
     if (!transferReady_)
         return fail(TWCC_SEQERROR, condition);
     PageForm form;

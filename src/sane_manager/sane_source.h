@@ -25,28 +25,28 @@ public:
     SaneSource(const SaneSource&) = delete;
     SaneSource& operator=(const SaneSource&) = delete;
 
-    twain::TW_UINT16 Answer(twain::TW_UINT16 dat, twain::TW_UINT16 msg, void* data,
+    twain::TW_UINT16 answer(twain::TW_UINT16 dat, twain::TW_UINT16 msg, void* data,
                             twain::TW_UINT16& condition);
 
 private:
-    twain::TW_UINT16 Enable(const twain::TW_USERINTERFACE& ui, twain::TW_UINT16& condition);
-    twain::TW_UINT16 EnableShowing(const twain::TW_USERINTERFACE& ui);
-    void Disable();
-    twain::TW_UINT16 SetTransferMechanism(const twain::TW_CAPABILITY& request,
+    twain::TW_UINT16 enable(const twain::TW_USERINTERFACE& ui, twain::TW_UINT16& condition);
+    twain::TW_UINT16 enableShowing(const twain::TW_USERINTERFACE& ui);
+    void disable();
+    twain::TW_UINT16 setTransferMechanism(const twain::TW_CAPABILITY& request,
                                           twain::TW_UINT16& condition);
-    twain::TW_UINT16 ProcessEvent(twain::TW_EVENT& event);
-    twain::TW_UINT16 Pending(twain::TW_UINT16 msg, twain::TW_PENDINGXFERS& pending,
+    twain::TW_UINT16 processEvent(twain::TW_EVENT& event);
+    twain::TW_UINT16 pending(twain::TW_UINT16 msg, twain::TW_PENDINGXFERS& pending,
                              twain::TW_UINT16& condition);
-    twain::TW_UINT16 Transfer(twain::TW_UINT16 dat, void* data, twain::TW_UINT16& condition);
-    void Scan(const ScanSettings& settings);
-    void Cancel();
-    void StartRun();
-    void EndRun();
+    twain::TW_UINT16 transfer(twain::TW_UINT16 dat, void* data, twain::TW_UINT16& condition);
+    void scan(const ScanSettings& settings);
+    void cancel();
+    void startRun();
+    void endRun();
     // Wakes the application so that it asks for its messages at once, as a window message does
     // elsewhere. Any thread.
-    void Wake();
+    void wake();
     // The device, open in the helper that runs now. Throws NotAnswering.
-    const RemoteDevice& Device();
+    const RemoteDevice& device();
 
     SaneSession& sane_;
     RemoteDevice device_;

@@ -50,7 +50,7 @@ ScanRun::~ScanRun() {
     {
         std::unique_lock lock(mutex_);
         if (!changed_.wait_for(lock, stopGrace, [this] { return finished_; }))
-            device_.Child()->Interrupt();
+            device_.child()->interrupt();
     }
     thread_.join();
 }
@@ -100,7 +100,7 @@ void ScanRun::scan() {
         nextWanted_ = false;
     }
     // SANE goes back to idle only when told, after the last page as after a failure.
-    device_.Cancel();
+    device_.cancel();
 }
 
 SANE_Status ScanRun::readPage() {
@@ -110,26 +110,27 @@ SANE_Status ScanRun::readPage() {
         if (stopping())
             return SANE_STATUS_CANCELLED;
         SANE_Parameters parameters{};
-        const SANE_Status status = device_.Start(parameters);
+        const SANE_Status status = device_.start(parameters);
         if (status != SANE_STATUS_GOOD)
             return status;
-        std::optional<RowConverter> converter = RowConverter::For(parameters, resolution_);
+        std::optional<RowConverter> converter =
+            RowConverter::forParameters(parameters, resolution_);
         if (!converter)
             return SANE_STATUS_INVAL;
         const int frameKind = frameOf(parameters);
         if (frameKind == SANE_FRAME_GRAY || frameKind == SANE_FRAME_RGB) {
             if (frame > 0)
                 return SANE_STATUS_INVAL;
-            publish(converter->Form());
+            publish(converter->form());
             return readFrame(*converter, nullptr);
         }
         // A three-pass scanner: one frame for each colour, in any order.
         if (frame == 0) {
-            colour = converter->Form();
+            colour = converter->form();
             colour.pixelType = twain::TWPT_RGB;
             colour.bitsPerPixel = 24;
             publish(colour);
-        } else if (converter->Form().width != colour.width || frame > 2) {
+        } else if (converter->form().width != colour.width || frame > 2) {
             return SANE_STATUS_INVAL;
         }
         if (const SANE_Status read =
@@ -151,7 +152,7 @@ SANE_Status ScanRun::readFrame(RowConverter& converter, std::vector<std::uint8_t
     for (;;) {
         if (stopping())
             return SANE_STATUS_CANCELLED;
-        const SANE_Status status = device_.Read(readSize, parts);
+        const SANE_Status status = device_.read(readSize, parts);
         if (status == SANE_STATUS_EOF)
             return SANE_STATUS_GOOD;
         if (status != SANE_STATUS_GOOD)
@@ -161,12 +162,12 @@ SANE_Status ScanRun::readFrame(RowConverter& converter, std::vector<std::uint8_t
             length += part.length;
         if (plane) {
             for (const RemoteDevice::Part& part : parts)
-                converter.Push(part.bytes, part.length, *plane);
+                converter.push(part.bytes, part.length, *plane);
         } else {
             std::vector<std::uint8_t> rows;
-            rows.reserve(length + converter.Form().stride());
+            rows.reserve(length + converter.form().stride());
             for (const RemoteDevice::Part& part : parts)
-                converter.Push(part.bytes, part.length, rows);
+                converter.push(part.bytes, part.length, rows);
             if (!rows.empty())
                 addRows(std::move(rows));
         }

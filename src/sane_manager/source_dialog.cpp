@@ -58,10 +58,10 @@ SourceDialog::SourceDialog(const SaneDevice& device, const SaneOptions& options)
                                      QString::fromStdString(device.name).toHtmlEscaped()),
                             this);
     const ScanSettings current = currentSettings(options);
-    AddModes(options, current);
-    AddResolutions(options, current);
-    AddArea(options, current);
-    AddSources(options, current);
+    addModes(options, current);
+    addResolutions(options, current);
+    addArea(options, current);
+    addSources(options, current);
     problem_->setObjectName("problem");
     problem_->setWordWrap(true);
     problem_->hide();
@@ -73,7 +73,7 @@ SourceDialog::SourceDialog(const SaneDevice& device, const SaneOptions& options)
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         problem_->hide();
         if (onScan)
-            onScan(Settings());
+            onScan(settings());
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &SourceDialog::reject);
     auto* layout = new QVBoxLayout(this);
@@ -85,7 +85,7 @@ SourceDialog::SourceDialog(const SaneDevice& device, const SaneOptions& options)
     layout->addWidget(buttons);
 }
 
-void SourceDialog::AddModes(const SaneOptions& options, const ScanSettings& current) {
+void SourceDialog::addModes(const SaneOptions& options, const ScanSettings& current) {
     modes_ = availableModes(options);
     if (modes_.empty())
         return;
@@ -99,7 +99,7 @@ void SourceDialog::AddModes(const SaneOptions& options, const ScanSettings& curr
     form_->addRow("&Mode:", mode_);
 }
 
-void SourceDialog::AddResolutions(const SaneOptions& options, const ScanSettings& current) {
+void SourceDialog::addResolutions(const SaneOptions& options, const ScanSettings& current) {
     std::vector<double> choices = options.numberChoices("resolution");
     if (const std::optional<NumberRange> range = options.range("resolution"))
         for (const int dpi : usualResolutions)
@@ -121,7 +121,7 @@ void SourceDialog::AddResolutions(const SaneOptions& options, const ScanSettings
     form_->addRow("&Resolution:", resolution_);
 }
 
-void SourceDialog::AddArea(const SaneOptions& options, const ScanSettings& current) {
+void SourceDialog::addArea(const SaneOptions& options, const ScanSettings& current) {
     const std::optional<ScanArea> largest = largestArea(options);
     if (!largest || !current.area)
         return;
@@ -140,19 +140,19 @@ void SourceDialog::AddArea(const SaneOptions& options, const ScanSettings& curre
         box->setRange(1, limit);
         box->setSuffix(" mm");
         box->setValue(value);
-        connect(box, &QDoubleSpinBox::valueChanged, this, &SourceDialog::MatchPageSize);
+        connect(box, &QDoubleSpinBox::valueChanged, this, &SourceDialog::matchPageSize);
         return box;
     };
     width_ = spinBox("width", largest->width, current.area->width);
     height_ = spinBox("height", largest->height, current.area->height);
-    connect(pageSize_, &QComboBox::currentIndexChanged, this, &SourceDialog::ChoosePageSize);
-    MatchPageSize();
+    connect(pageSize_, &QComboBox::currentIndexChanged, this, &SourceDialog::choosePageSize);
+    matchPageSize();
     form_->addRow("&Page size:", pageSize_);
     form_->addRow("&Width:", width_);
     form_->addRow("&Height:", height_);
 }
 
-void SourceDialog::AddSources(const SaneOptions& options, const ScanSettings& current) {
+void SourceDialog::addSources(const SaneOptions& options, const ScanSettings& current) {
     const std::vector<std::string> sources = options.choices("source");
     if (sources.size() < 2)
         return;
@@ -166,7 +166,7 @@ void SourceDialog::AddSources(const SaneOptions& options, const ScanSettings& cu
     form_->addRow("Scan &from:", source_);
 }
 
-void SourceDialog::ChoosePageSize(int index) {
+void SourceDialog::choosePageSize(int index) {
     const QSizeF size = pageSize_->itemData(index).toSizeF();
     if (size.isEmpty())
         return;
@@ -177,7 +177,7 @@ void SourceDialog::ChoosePageSize(int index) {
 }
 
 // The page size that the width and height make, or Custom.
-void SourceDialog::MatchPageSize() {
+void SourceDialog::matchPageSize() {
     const QSizeF chosen(width_->value(), height_->value());
     int match = pageSize_->count() - 1;
     for (int i = 0; i < pageSize_->count() - 1; ++i) {
@@ -191,7 +191,7 @@ void SourceDialog::MatchPageSize() {
     pageSize_->setCurrentIndex(match);
 }
 
-ScanSettings SourceDialog::Settings() const {
+ScanSettings SourceDialog::settings() const {
     ScanSettings settings;
     if (mode_ && mode_->currentIndex() >= 0)
         settings.mode = modes_[std::size_t(mode_->currentIndex())];
@@ -204,7 +204,7 @@ ScanSettings SourceDialog::Settings() const {
     return settings;
 }
 
-void SourceDialog::ShowScanning() {
+void SourceDialog::showScanning() {
     settings_->setEnabled(false);
     scan_->setEnabled(false);
     problem_->setStyleSheet({});
@@ -212,7 +212,7 @@ void SourceDialog::ShowScanning() {
     problem_->show();
 }
 
-void SourceDialog::ShowProblem(const QString& problem) {
+void SourceDialog::showProblem(const QString& problem) {
     settings_->setEnabled(true);
     scan_->setEnabled(true);
     problem_->setStyleSheet("color: #b00000");

@@ -25,22 +25,22 @@ public:
     std::function<void(const ScanSettings&)> onScan;
     std::function<void()> onCancel;
 
-    ScanSettings Settings() const;
+    ScanSettings settings() const;
     // While the device scans only Cancel stays: it stops the scan.
-    void ShowScanning();
+    void showScanning();
     // Shows the dialog again with what went wrong, so that the user can try again or cancel.
-    void ShowProblem(const QString& problem);
+    void showProblem(const QString& problem);
 
     // Cancel, Escape and the close box all come here.
     void reject() override;
 
 private:
-    void AddModes(const SaneOptions& options, const ScanSettings& current);
-    void AddResolutions(const SaneOptions& options, const ScanSettings& current);
-    void AddArea(const SaneOptions& options, const ScanSettings& current);
-    void AddSources(const SaneOptions& options, const ScanSettings& current);
-    void ChoosePageSize(int index);
-    void MatchPageSize();
+    void addModes(const SaneOptions& options, const ScanSettings& current);
+    void addResolutions(const SaneOptions& options, const ScanSettings& current);
+    void addArea(const SaneOptions& options, const ScanSettings& current);
+    void addSources(const SaneOptions& options, const ScanSettings& current);
+    void choosePageSize(int index);
+    void matchPageSize();
 
     QFormLayout* form_;
     QWidget* settings_;

@@ -16,21 +16,21 @@ class SourceManager {
 public:
     ~SourceManager();
 
-    twain::TW_UINT16 Entry(twain::TW_IDENTITY* origin, twain::TW_IDENTITY* destination,
+    twain::TW_UINT16 entry(twain::TW_IDENTITY* origin, twain::TW_IDENTITY* destination,
                            twain::TW_UINT32 group, twain::TW_UINT16 dat, twain::TW_UINT16 msg,
                            void* data);
 
 private:
-    twain::TW_UINT16 ToManager(twain::TW_IDENTITY& origin, twain::TW_UINT16 dat,
+    twain::TW_UINT16 toManager(twain::TW_IDENTITY& origin, twain::TW_UINT16 dat,
                                twain::TW_UINT16 msg, void* data);
-    twain::TW_UINT16 ToSource(twain::TW_IDENTITY& source, twain::TW_UINT16 dat,
+    twain::TW_UINT16 toSource(twain::TW_IDENTITY& source, twain::TW_UINT16 dat,
                               twain::TW_UINT16 msg, void* data);
-    twain::TW_UINT16 Fail(twain::TW_UINT16 condition);
-    twain::TW_UINT16 Identify(std::size_t index, void* data);
-    twain::TW_UINT16 UserSelect(void* data);
-    twain::TW_UINT16 OpenSource(twain::TW_IDENTITY& identity);
-    twain::TW_UINT16 CloseSource(const twain::TW_IDENTITY& identity);
-    void CloseAll();
+    twain::TW_UINT16 fail(twain::TW_UINT16 condition);
+    twain::TW_UINT16 identify(std::size_t index, void* data);
+    twain::TW_UINT16 userSelect(void* data);
+    twain::TW_UINT16 openSource(twain::TW_IDENTITY& identity);
+    twain::TW_UINT16 closeSource(const twain::TW_IDENTITY& identity);
+    void closeAll();
 
     SaneSession sane_;
     bool open_ = false;

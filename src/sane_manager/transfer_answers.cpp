@@ -67,7 +67,7 @@ TW_UINT16 answerNativeImage(ScanRun& run, const PageForm& form, TW_HANDLE& image
                             TW_UINT16& condition) {
     image = nullptr;
     PackedBitmap bitmap(form);
-    if (!bitmap.Allocated()) {
+    if (!bitmap.allocated()) {
         condition = TWCC_LOWMEMORY;
         return TWRC_FAILURE;
     }
@@ -76,9 +76,9 @@ TW_UINT16 answerNativeImage(ScanRun& run, const PageForm& form, TW_HANDLE& image
     for (ScanRun::Strip taken; !taken.last;) {
         if (const SANE_Status status = run.takeArrived(rows, taken); status != SANE_STATUS_GOOD)
             return transferFailure(status, condition);
-        bitmap.Place(taken.firstRow, rows.data(), taken.bytes);
+        bitmap.place(taken.firstRow, rows.data(), taken.bytes);
     }
-    image = bitmap.Release();
+    image = bitmap.release();
     return TWRC_XFERDONE;
 }
 

@@ -83,13 +83,13 @@ void TdmData::DataModuleCreate(StartKind previousRun, const ConfirmFreshStart& c
     }
 }
 
-void TdmData::RequireAvailable() const {
-    if (!Available())
+void TdmData::requireAvailable() const {
+    if (!available())
         throw platform::UserError(failure_);
 }
 
-QString TdmData::ReadOnlyNotice() {
-    if (!Available() || !dbMain.ReadOnly())
+QString TdmData::readOnlyNotice() {
+    if (!available() || !dbMain.ReadOnly())
         return {};
     return QString::fromStdString(db::readOnlyFailure(dbMain.DatabaseFileName().toStdString())) +
            ".\n\nQuillox shows and searches the documents, but cannot file, add folders, move "

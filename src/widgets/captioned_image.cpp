@@ -34,7 +34,7 @@ public:
     }
     const QString& Text() const { return text_; }
 
-    QSize SizeFor(int width) const { return captionSize(fontMetrics(), text_, width); }
+    QSize sizeFor(int width) const { return captionSize(fontMetrics(), text_, width); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -53,23 +53,23 @@ TCaptionedImage::TCaptionedImage(QWidget* owner) : QWidget(owner) {
     // The tile takes every click, whichever part of it is under the pointer.
     imageI_->setAttribute(Qt::WA_TransparentForMouseEvents);
     captionL_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Layout();
+    encloseChildren();
 }
 
 void TCaptionedImage::SetCaption(const QString& caption) {
     captionText_ = caption;
     captionL_->SetText(caption);
-    Layout();
+    encloseChildren();
     update();
 }
 
 void TCaptionedImage::SetFont(const QFont& font) {
     captionL_->setFont(font);
-    Layout();
+    encloseChildren();
     update();
 }
 
-QString TCaptionedImage::ShownCaption() const {
+QString TCaptionedImage::shownCaption() const {
     QString shown;
     const QString& caption = captionL_->Text();
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -81,17 +81,17 @@ QString TCaptionedImage::ShownCaption() const {
     return shown;
 }
 
-void TCaptionedImage::Layout() {
+void TCaptionedImage::encloseChildren() {
     const int pictureWidth = imageI_->width();
     // A single word wider than the picture is not broken: the tile widens to hold it. An empty
     // caption still takes one line.
-    const QSize caption = captionL_->SizeFor(pictureWidth);
+    const QSize caption = captionL_->sizeFor(pictureWidth);
     imageI_->move((caption.width() - pictureWidth) / 2, 0);
     captionL_->setGeometry(0, imageI_->height(), caption.width(), caption.height());
     setFixedSize(caption.width(), imageI_->height() + caption.height());
 }
 
-QSize TCaptionedImage::SizeFor(const QFont& font, const QString& caption) {
+QSize TCaptionedImage::sizeFor(const QFont& font, const QString& caption) {
     const QSize captionArea = captionSize(QFontMetrics(font), caption, defaultPictureSize);
     return {captionArea.width(), defaultPictureSize + captionArea.height()};
 }

@@ -30,11 +30,11 @@ public:
     void SetTag(int tag) { tag_ = tag; }
 
     // The caption's text as shown, without the ampersands that mark accelerators.
-    QString ShownCaption() const;
+    QString shownCaption() const;
 
     // The size of a tile with the picture at its default size and that caption in that font, as
     // it lays itself out; a panel places tiles by it before it makes any.
-    static QSize SizeFor(const QFont& font, const QString& caption);
+    static QSize sizeFor(const QFont& font, const QString& caption);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,7 +42,7 @@ protected:
 
 private:
     // Encloses the picture and the whole caption, measured at the picture's width.
-    void Layout();
+    void encloseChildren();
 
     PictureButton* imageI_;
     CaptionLabel* captionL_;

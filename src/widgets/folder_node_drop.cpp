@@ -1,6 +1,5 @@
 #include "widgets/folder_node_drop.h"
 
-#include "store/set_folder_parent.h"
 #include "store/table_names.h"
 #include "widgets/folder_tree_view.h"
 
@@ -55,12 +54,12 @@ QString textOrTopLevel(const QTreeWidgetItem* node) {
 
 } // namespace
 
-void dropFolderNode(FolderTreeView& tree, const QPoint& point, db::TDbTable& folders) {
+void dropFolderNode(FolderTreeView& tree, const QPoint& point) {
     const QList<QTreeWidgetItem*> selected = tree.selectedItems();
     if (selected.isEmpty())
         return;
     QTreeWidgetItem* dragged = selected.front();
-    const FolderTreeView::Hit hit = tree.HitTest(point);
+    const FolderTreeView::Hit hit = tree.hitTest(point);
     if (hit.item && withinSubtree(hit.item, dragged))
         return;
 
@@ -80,7 +79,7 @@ void dropFolderNode(FolderTreeView& tree, const QPoint& point, db::TDbTable& fol
     default:
         return;
     }
-    store::setFolderParent(folders, dragged->text(0), textOrTopLevel(parent));
+    emit tree.folderMoveRequested(dragged->text(0), textOrTopLevel(parent));
 }
 
 } // namespace quillox::widgets

@@ -40,7 +40,7 @@ int FolderTreeView::labelRight(QTreeWidgetItem& item) const {
     return row.left() + std::min(width, row.width());
 }
 
-FolderTreeView::Hit FolderTreeView::HitTest(QPoint viewportPoint) const {
+FolderTreeView::Hit FolderTreeView::hitTest(QPoint viewportPoint) const {
     const QRect area = viewport()->rect();
     if (viewportPoint.y() < area.top())
         return {HitArea::Above, nullptr};

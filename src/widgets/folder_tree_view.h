@@ -7,8 +7,11 @@ namespace quillox::widgets {
 
 // The folder tree of the filing and moving dialogs: one column of folder names, where the user
 // drags a node onto another place to re-parent the folder. Qt never rearranges the nodes of a
-// drop itself: OnDragDrop decides, since nodes stand for table rows.
+// drop itself: OnDragDrop decides, since nodes stand for table rows, and the tree's owner
+// changes the rows when asked with folderMoveRequested.
 class FolderTreeView : public QTreeWidget {
+    Q_OBJECT
+
 public:
     // Where a point lies relative to the nodes.
     enum class HitArea {
@@ -29,10 +32,15 @@ public:
 
     explicit FolderTreeView(QWidget* parent = nullptr);
 
-    Hit HitTest(QPoint viewportPoint) const;
+    Hit hitTest(QPoint viewportPoint) const;
 
     // Called for a drop with its point in viewport coordinates.
     std::function<void(const QPoint&)> OnDragDrop;
+
+signals:
+    // The user moved the folder's node under the parent's (store::topLevelMarker for the top
+    // level); the tree shows it there already.
+    void folderMoveRequested(const QString& folder, const QString& parent);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

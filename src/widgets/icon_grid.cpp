@@ -57,7 +57,7 @@ IconGrid::IconGrid(QSize iconSize, QSize cellSize, QWidget* parent) : QListWidge
     setItemDelegate(new IconCellDelegate(this));
 }
 
-void IconGrid::AddIcon(const QImage& image) {
+void IconGrid::addIcon(const QImage& image) {
     new QListWidgetItem(QIcon(QPixmap::fromImage(image)), QString(), this);
 }
 

@@ -12,7 +12,7 @@ class IconGrid : public QListWidget {
 public:
     IconGrid(QSize iconSize, QSize cellSize, QWidget* parent = nullptr);
 
-    void AddIcon(const QImage& image);
+    void addIcon(const QImage& image);
     // The selected icon's index, or -1 when none is selected.
     int SelectedIndex() const;
     void SetSelectedIndex(int index);

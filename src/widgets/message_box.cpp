@@ -22,12 +22,17 @@ void showMessageBox(QMessageBox::Icon icon, const QString& text, QWidget* parent
     box.exec();
 }
 
-bool askYesNo(const QString& question, QWidget* parent) {
+bool confirm(const QString& caption, const QString& question, ConfirmButtons buttons,
+             QWidget* parent) {
     writeToStandardError(question);
-    QMessageBox box(QMessageBox::Question, "Quillox", question, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, caption, question, buttons.offered, parent);
+    box.setDefaultButton(buttons.preset);
+    return box.exec() == buttons.agreeing;
+}
+
+bool askYesNo(const QString& question, QWidget* parent) {
+    return confirm("Quillox", question,
+                   {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes}, parent);
 }
 
 } // namespace quillox::widgets

@@ -12,8 +12,21 @@ namespace quillox::widgets {
 // screen.
 void showMessageBox(QMessageBox::Icon icon, const QString& text, QWidget* parent = nullptr);
 
+// The buttons a question offers, the one that Return presses, and the one that agrees.
+struct ConfirmButtons {
+    QMessageBox::StandardButtons offered;
+    QMessageBox::StandardButton preset;
+    QMessageBox::StandardButton agreeing;
+};
+
+// Asks the question in a question box of the caption, modal over the parent or centred on the
+// screen without one, and says whether the user agreed; the question goes to standard error as
+// a message does.
+bool confirm(const QString& caption, const QString& question, ConfirmButtons buttons,
+             QWidget* parent = nullptr);
+
 // Asks the question in the program's message box, with Yes and No, No the default, and says
-// whether the user answered Yes; the question goes to standard error as a message does.
+// whether the user answered Yes.
 bool askYesNo(const QString& question, QWidget* parent = nullptr);
 
 } // namespace quillox::widgets

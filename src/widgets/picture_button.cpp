@@ -55,13 +55,13 @@ const QImage& PictureButton::Picture() const {
     return image_;
 }
 
-void PictureButton::SetShownPicture(PictureSource shown) {
+void PictureButton::setShownPicture(PictureSource shown) {
     shownSource_ = std::move(shown);
     shown_ = {};
     update();
 }
 
-void PictureButton::SetMissing(const QString& missing) {
+void PictureButton::setMissing(const QString& missing) {
     missing_ = missing;
     setEnabled(missing.isEmpty());
 }

@@ -33,10 +33,10 @@ public:
     // A copy of the picture made beforehand at the widget's size, drawn over the whole widget as
     // it is whenever it fits the widget's pixels exactly: a large picture is then neither read
     // nor scaled to be shown.
-    void SetShownPicture(PictureSource shown);
+    void setShownPicture(PictureSource shown);
     // Disables the picture while something it needs is missing, with a hint that says what; an
     // empty text enables it again, with its own hint.
-    void SetMissing(const QString& missing);
+    void setMissing(const QString& missing);
 
 signals:
     void clicked();

@@ -31,7 +31,7 @@ TileFlowPanel::TileFlowPanel(QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
 }
 
-void TileFlowPanel::SetTiles(std::vector<Tile> tiles) {
+void TileFlowPanel::setTiles(std::vector<Tile> tiles) {
     for (std::size_t slot = 0; slot < widgets_.size(); ++slot) {
         shownTile_[slot] = -1;
         widgets_[slot]->hide();
@@ -45,7 +45,7 @@ void TileFlowPanel::SetTiles(std::vector<Tile> tiles) {
     measure();
 }
 
-TCaptionedImage& TileFlowPanel::ShowTile(int index) {
+TCaptionedImage& TileFlowPanel::showTile(int index) {
     const int top = arrangement_.positions.at(static_cast<std::size_t>(index)).y();
     const int bottom = top + sizes_[static_cast<std::size_t>(index)].height() + 2 * padding;
     QScrollBar* bar = verticalScrollBar();
@@ -62,7 +62,7 @@ QSize TileFlowPanel::sizeHint() const {
 // A row of tiles with one-line captions stays in sight beside the scroll bar, so that the
 // pointer always reaches a tile.
 QSize TileFlowPanel::minimumSizeHint() const {
-    const QSize tile = TCaptionedImage::SizeFor(font(), {});
+    const QSize tile = TCaptionedImage::sizeFor(font(), {});
     return {tile.width() + verticalScrollBar()->sizeHint().width() + 2 * padding,
             tile.height() + 2 * padding};
 }
@@ -96,7 +96,7 @@ void TileFlowPanel::keyPressEvent(QKeyEvent* event) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    const int last = TileCount() - 1;
+    const int last = tileCount() - 1;
     switch (event->key()) {
     case Qt::Key_Left:
         setCurrent(std::max(0, current_ - 1));
@@ -155,7 +155,7 @@ void TileFlowPanel::measure() {
     sizes_.clear();
     sizes_.reserve(tiles_.size());
     for (const Tile& tile : tiles_)
-        sizes_.push_back(TCaptionedImage::SizeFor(tileFont, tile.caption));
+        sizes_.push_back(TCaptionedImage::sizeFor(tileFont, tile.caption));
     arrange();
 }
 
@@ -234,7 +234,7 @@ void TileFlowPanel::clickTile(int tile) {
 
 void TileFlowPanel::setCurrent(int tile) {
     current_ = tile;
-    ShowTile(tile);
+    showTile(tile);
     viewport()->update();
 }
 
@@ -246,7 +246,7 @@ int TileFlowPanel::tileInNextRow(int direction) const {
     const auto at = [](int index) { return static_cast<std::size_t>(index); };
     const int centre = arrangement_.positions[at(current_)].x() + sizes_[at(current_)].width() / 2;
     const int first = arrangement_.rows[at(row)].first;
-    const int end = row + 1 < rows ? arrangement_.rows[at(row + 1)].first : TileCount();
+    const int end = row + 1 < rows ? arrangement_.rows[at(row + 1)].first : tileCount();
     int nearest = first;
     for (int tile = first; tile < end && arrangement_.positions[at(tile)].x() <= centre; ++tile)
         nearest = tile;

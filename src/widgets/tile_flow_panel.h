@@ -32,17 +32,17 @@ public:
     explicit TileFlowPanel(QWidget* parent = nullptr);
 
     // Replaces every tile, and goes back to the top.
-    void SetTiles(std::vector<Tile> tiles);
-    int TileCount() const { return static_cast<int>(tiles_.size()); }
-    const Tile& TileAt(int index) const { return tiles_.at(static_cast<std::size_t>(index)); }
+    void setTiles(std::vector<Tile> tiles);
+    int tileCount() const { return static_cast<int>(tiles_.size()); }
+    const Tile& tileAt(int index) const { return tiles_.at(static_cast<std::size_t>(index)); }
 
     // Scrolls the tile into sight and gives the widget that shows it.
-    TCaptionedImage& ShowTile(int index);
+    TCaptionedImage& showTile(int index);
     // The tile that the keyboard acts on.
-    int CurrentTile() const { return current_; }
+    int currentTile() const { return current_; }
 
     // Runs with the widget of the tile clicked, or chosen from the keyboard.
-    void SetOnTileClick(TCaptionedImage::ClickHandler handler) {
+    void setOnTileClick(TCaptionedImage::ClickHandler handler) {
         onTileClick_ = std::move(handler);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/handler_guard.h"
 #include "retrieval/tf_browse.h"
 #include "retrieval/tf_move_doc.h"
+#include "standard_error_capture.h"
 #include "store/misc_ops.h"
 #include "store/tdm_data.h"
 #include "store_damage.h"
@@ -40,8 +41,8 @@ const QString caption = "Quillox - View your documents here!";
 QStringList tileCaptions() {
     const auto* panel = control<quillox::widgets::TileFlowPanel>(fBrowse, "FlowPanel1");
     QStringList captions;
-    for (int index = 0; index < panel->TileCount(); ++index)
-        captions << panel->TileAt(index).caption;
+    for (int index = 0; index < panel->tileCount(); ++index)
+        captions << panel->tileAt(index).caption;
     return captions;
 }
 
@@ -201,6 +202,33 @@ void BrowseWindowTest::deletingTheFolderAsksAndShowsItsParent() {
     QCOMPARE(fBrowse->currentFolder(), QString("A FOLDER"));
     QVERIFY(tileCaptions().isEmpty());
     QCOMPARE(documentNames(), QStringList({"Invoice", "Receipt"}));
+}
+
+// Like every box of the program's, each question is also told on standard error.
+void BrowseWindowTest::theDeleteQuestionsAlsoGoToStandardError() {
+    TestHome home;
+    AppRun run(home);
+    fileTheSampleTree(home);
+    fBrowse->show();
+    fBrowse->showItems("B SUBFOLDER");
+
+    quillox::testing::StandardErrorCapture documentCapture;
+    answerBox("&No");
+    chooseMenuItem("&Delete");
+    doubleClickFirstRow(control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles"));
+    const QByteArray documentLines = documentCapture.written();
+    QVERIFY2(documentLines.contains("quillox: Are you sure you wish to remove file \"Deep\"?  This "
+                                    "operation is not reversible.\n"),
+             documentLines.constData());
+
+    quillox::testing::StandardErrorCapture folderCapture;
+    answerBox("Cancel");
+    click(control<quillox::widgets::PictureButton>(fBrowse, "iDeleteButton"));
+    const QByteArray folderLines = folderCapture.written();
+    QVERIFY2(folderLines.contains("quillox: Are you sure that you would like to delete folder B "
+                                  "SUBFOLDER, all its subfolders and documents?\n"),
+             folderLines.constData());
+    QCOMPARE(documentNames().size(), 3);
 }
 
 void BrowseWindowTest::openAndExportUseTheStoredCopy() {

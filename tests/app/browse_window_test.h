@@ -12,6 +12,7 @@ private slots:
     void deletingADocumentAsksByName_data();
     void deletingADocumentAsksByName();
     void deletingTheFolderAsksAndShowsItsParent();
+    void theDeleteQuestionsAlsoGoToStandardError();
     void openAndExportUseTheStoredCopy();
     void openNeverHandsADocumentBackToQuillox();
     void theKeyboardOpensTheCurrentDocument_data();

@@ -159,7 +159,7 @@ void StartupTest::anEmptyStoreFileBecomesAStoreOnlyOnYes() {
     QVERIFY2(asked.endsWith("Start a new, empty store in this file?|&No"), qPrintable(asked));
     if (answer == "&Yes") {
         QCOMPARE(home.errors, QStringList());
-        QVERIFY(dmData->Available() && dmData->tDocuments.Active());
+        QVERIFY(dmData->available() && dmData->tDocuments.Active());
         QVERIFY(QFileInfo(file).size() > 0);
     } else {
         QCOMPARE(home.errors.size(), 1);
@@ -414,7 +414,7 @@ void StartupTest::aCleanStartRemovesAJournalThatWouldNotBePlayedBack() {
     {
         AppRun run(home);
         QCOMPARE(home.errors, QStringList());
-        QVERIFY(dmData->Available());
+        QVERIFY(dmData->available());
     }
     QVERIFY(!QFile::exists(journal));
 }

@@ -65,9 +65,9 @@ void doubleClickFirstRow(quillox::widgets::DatasetGrid* grid) {
 
 quillox::widgets::TCaptionedImage* browseTile(const QString& caption) {
     auto* panel = control<quillox::widgets::TileFlowPanel>(fBrowse, "FlowPanel1");
-    for (int index = 0; index < panel->TileCount(); ++index) {
-        if (panel->TileAt(index).caption == caption)
-            return &panel->ShowTile(index);
+    for (int index = 0; index < panel->tileCount(); ++index) {
+        if (panel->tileAt(index).caption == caption)
+            return &panel->showTile(index);
     }
     return nullptr;
 }

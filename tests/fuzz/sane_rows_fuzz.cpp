@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < sizeof parameters)
         return 0;
     std::memcpy(&parameters, data, sizeof parameters);
-    std::optional<RowConverter> converter = RowConverter::For(parameters, 300);
+    std::optional<RowConverter> converter = RowConverter::forParameters(parameters, 300);
     if (!converter)
         return 0;
     // A bitmap's block as large as a driver could claim is beyond the fuzzer's memory.
-    const quillox::sane_manager::PageForm& form = converter->Form();
+    const quillox::sane_manager::PageForm& form = converter->form();
     const bool placed = form.height > 0 && form.stride() * std::size_t(form.height) < (1u << 24);
     std::optional<PackedBitmap> bitmap;
     if (placed)
@@ -29,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (at < size) {
         const std::size_t read = std::min<std::size_t>(data[at], size - at - 1);
         const std::size_t before = rows.size();
-        converter->Push(data + at + 1, read, rows);
+        converter->push(data + at + 1, read, rows);
         if (bitmap)
-            bitmap->Place(before / form.stride(), rows.data() + before, rows.size() - before);
+            bitmap->place(before / form.stride(), rows.data() + before, rows.size() - before);
         at += read + 1;
     }
     return rows.size() % form.stride() == 0 ? 0 : 1;

@@ -167,7 +167,7 @@ TEST(DamagedStore, EachIsRefusedWithWhatWasFoundAndLeftAsItWas) {
         EXPECT_THAT(message, HasSubstr(c.found));
         EXPECT_THAT(message, HasSubstr("\"" + store::recoverySection.toStdString() +
                                        "\" of Quillox's README"));
-        EXPECT_FALSE(data.Available());
+        EXPECT_FALSE(data.available());
         EXPECT_FALSE(data.dbMain.Connected());
         for (qsizetype i = 0; i < parts.size(); ++i)
             EXPECT_EQ(hashOf(parts[i]), before[std::size_t(i)]) << parts[i].toStdString();
@@ -181,7 +181,7 @@ TEST(DamagedStore, AJournalLeftByACrashIsPlayedBackAndTheStoreOpens) {
 
     store::TdmData data;
     data.DataModuleCreate(store::StartKind::AfterCleanEnd, answerNo);
-    EXPECT_TRUE(data.Available());
+    EXPECT_TRUE(data.available());
     EXPECT_TRUE(data.tSearchTerms.Eof()) << "the dead change is taken back";
     data.tDocuments.Last();
     EXPECT_EQ(data.tDocuments.FieldByName("ID").AsInteger(), 3);
@@ -205,7 +205,7 @@ TEST(DamagedStore, AStaleJournalIsNoSignOfACrash) {
 
     store::TdmData data;
     data.DataModuleCreate(store::StartKind::AfterCleanEnd, answerNo);
-    EXPECT_TRUE(data.Available());
+    EXPECT_TRUE(data.available());
     data.DataModuleDestroy();
     EXPECT_EQ(hashOf(file), before);
 }

@@ -418,7 +418,7 @@ TEST_F(FileDocument, ADatabaseThatCannotBeWrittenIsNamedAndRefusedBeforeTheCopy)
     QString notice;
     if (readOnly) {
         data.DataModuleCreate();
-        notice = data.ReadOnlyNotice();
+        notice = data.readOnlyNotice();
         try {
             fileDocument(data, inputFor(path), {});
         } catch (const std::exception& error) {
@@ -437,7 +437,7 @@ TEST_F(FileDocument, ADatabaseThatCannotBeWrittenIsNamedAndRefusedBeforeTheCopy)
     EXPECT_TRUE(notice.contains("shows and searches")) << notice.toStdString();
     EXPECT_TRUE(entriesOf(home.storeFolder()).empty());
     data.DataModuleCreate();
-    EXPECT_TRUE(data.ReadOnlyNotice().isEmpty());
+    EXPECT_TRUE(data.readOnlyNotice().isEmpty());
     EXPECT_TRUE(documents().empty());
 }
 

@@ -77,7 +77,7 @@ private slots:
         TCaptionedImage tile;
         tile.SetCaption(caption);
         QCOMPARE(tile.Caption(), caption);
-        QCOMPARE(tile.ShownCaption(), shown);
+        QCOMPARE(tile.shownCaption(), shown);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "folder_fixtures.h"
+#include "store/set_folder_parent.h"
 #include "store/tdm_data.h"
 #include "temp_home.h"
 #include "tree_fixtures.h"
@@ -31,6 +32,13 @@ protected:
         data.DataModuleCreate();
         tree.resize(300, 400);
         tree.show();
+        // As the windows that own a folder tree do.
+        QObject::connect(&tree, &widgets::FolderTreeView::folderMoveRequested,
+                         [this](const QString& folder, const QString& parent) {
+                             requests << folder + " < " + parent;
+                             if (ownerApplies)
+                                 store::setFolderParent(data.tFolders, folder, parent);
+                         });
     }
 
     void load(const std::vector<FolderRow>& rows) {
@@ -42,12 +50,14 @@ protected:
         if (drop.dragged)
             findNode(tree, drop.dragged)->setSelected(true);
         const QTreeWidgetItem* target = drop.target ? findNode(tree, drop.target) : nullptr;
-        widgets::dropFolderNode(tree, spotPoint(tree, drop.spot, target), data.tFolders);
+        widgets::dropFolderNode(tree, spotPoint(tree, drop.spot, target));
     }
 
     quillox::testing::TempHome home;
     store::TdmData data;
     widgets::FolderTreeView tree;
+    QStringList requests; // each as "folder < parent"
+    bool ownerApplies = true;
 };
 
 // Each node with the text of its parent, "-" at the top level; sorted.
@@ -95,6 +105,7 @@ TEST_P(DropThatMoves, RearrangesTheTreeAndTheTableAlike) {
     EXPECT_EQ(treeShape(tree), expected.shape);
     ASSERT_EQ(tree.selectedItems().size(), 1);
     EXPECT_EQ(tree.selectedItems().front()->text(0), expected.drop.dragged);
+    EXPECT_EQ(requests, QStringList({expected.row.name + " < " + expected.row.parent}));
     const std::vector<FolderRow> rows = folderRows(data.tFolders);
     EXPECT_NE(std::find(rows.begin(), rows.end(), expected.row), rows.end());
 
@@ -117,6 +128,7 @@ TEST_P(DropThatIsRefused, ChangesNeitherTreeNorTable) {
     load(folders);
     drop(GetParam().drop);
     EXPECT_EQ(treeShape(tree), loadedShape);
+    EXPECT_TRUE(requests.isEmpty());
     EXPECT_EQ(folderRows(data.tFolders), folders);
 }
 
@@ -140,4 +152,13 @@ TEST_F(DropFolderNode, EveryRowOfTheDraggedNameTakesTheNewParent) {
     drop({"C", Spot::Label, "B"});
     EXPECT_EQ(folderRows(data.tFolders),
               std::vector<FolderRow>({{"A", "-"}, {"C", "B"}, {"B", "-"}, {"C", "B"}}));
+}
+
+TEST_F(DropFolderNode, TheTreeLeavesTheTableToItsOwner) {
+    load(folders);
+    ownerApplies = false;
+    drop({"C", Spot::Label, "X"});
+    EXPECT_EQ(treeShape(tree), "B, A+[X+[Z, C], Y]");
+    EXPECT_EQ(requests, QStringList({"C < X"}));
+    EXPECT_EQ(folderRows(data.tFolders), folders);
 }

@@ -51,7 +51,7 @@ TEST_F(FolderTreeViewTest, HitTestTellsTheAreaAndTheNodeOfItsRow) {
     };
     for (const Case& expected : cases) {
         const QPoint point = spotPoint(tree, expected.spot, expected.node);
-        const FolderTreeView::Hit hit = tree.HitTest(point);
+        const FolderTreeView::Hit hit = tree.hitTest(point);
         EXPECT_EQ(hit.area, expected.area) << "spot " << static_cast<int>(expected.spot);
         EXPECT_EQ(hit.item, expected.node) << "spot " << static_cast<int>(expected.spot);
     }

@@ -153,7 +153,7 @@ void PictureButtonTest::aPictureWaitingForSomethingSaysWhatIsMissing() {
         QToolTip::hideText();
         return text;
     };
-    shown.first->SetMissing("Type the folder's name");
+    shown.first->setMissing("Type the folder's name");
     QVERIFY(!shown.first->isEnabled());
     QCOMPARE(hint(), QString("Type the folder's name"));
     int clicked = 0;
@@ -161,7 +161,7 @@ void PictureButtonTest::aPictureWaitingForSomethingSaysWhatIsMissing() {
     QTest::mouseClick(shown.first, Qt::LeftButton, {}, {20, 20});
     QCOMPARE(clicked, 0);
 
-    shown.first->SetMissing({});
+    shown.first->setMissing({});
     QVERIFY(shown.first->isEnabled());
     QCOMPARE(hint(), QString("Create the folder"));
     QTest::mouseClick(shown.first, Qt::LeftButton, {}, {20, 20});

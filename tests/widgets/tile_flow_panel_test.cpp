@@ -39,8 +39,8 @@ struct ShownPanel {
         layout->addWidget(before);
         layout->addWidget(panel);
         panel->setFixedSize(952, 185);
-        panel->SetOnTileClick([this](TCaptionedImage& tile) { clicked << tile.Tag(); });
-        panel->SetTiles(std::move(tiles));
+        panel->setOnTileClick([this](TCaptionedImage& tile) { clicked << tile.Tag(); });
+        panel->setTiles(std::move(tiles));
         window.show();
     }
 
@@ -64,7 +64,7 @@ void TileFlowPanelTest::aLargeLevelMakesWidgetsOnlyForTheRowsInSight() {
     QCOMPARE(shown.shownTiles().size(), 2 * 8);
     QVERIFY(shown.panel->findChildren<TCaptionedImage*>().size() < 40);
 
-    TCaptionedImage& far = shown.panel->ShowTile(994);
+    TCaptionedImage& far = shown.panel->showTile(994);
     QCOMPARE(far.Caption(), QString("FOLDER 994"));
     QVERIFY(far.isVisible());
     QVERIFY(shown.panel->viewport()->rect().contains(far.geometry()));
@@ -74,18 +74,18 @@ void TileFlowPanelTest::aLargeLevelMakesWidgetsOnlyForTheRowsInSight() {
     QVERIFY(shown.panel->findChildren<TCaptionedImage*>().size() < 40);
 
     // Back at the top, the rows there come back with the same widgets.
-    shown.panel->ShowTile(0);
+    shown.panel->showTile(0);
     QCOMPARE(shown.shownTiles().size(), 2 * 8);
     QVERIFY(shown.panel->findChildren<TCaptionedImage*>().size() < 40);
 
     // A new level starts at its top, and has no tile of the level before; nine to a row fit
     // without the scroll bar.
-    shown.panel->ShowTile(500);
-    shown.panel->SetTiles(numberedTiles(9));
+    shown.panel->showTile(500);
+    shown.panel->setTiles(numberedTiles(9));
     QCOMPARE(shown.shownTiles().size(), 9);
     QCOMPARE(shown.panel->verticalScrollBar()->value(), 0);
     QVERIFY(!shown.panel->verticalScrollBar()->isVisible());
-    QCOMPARE(shown.panel->CurrentTile(), 0);
+    QCOMPARE(shown.panel->currentTile(), 0);
 }
 
 // Captions that wrap or hold a word wider than the picture make taller or wider tiles; the
@@ -99,7 +99,7 @@ void TileFlowPanelTest::theTilesSitSideBySideAsTheyAreMeasured() {
     ShownPanel shown(std::move(tiles));
     QList<TCaptionedImage*> row;
     for (int index = 0; index < 8; ++index)
-        row << &shown.panel->ShowTile(index);
+        row << &shown.panel->showTile(index);
     QCOMPARE(row[0]->pos(), QPoint(3, 3));
     QVERIFY(row[1]->height() > row[0]->height());
     QVERIFY(row[3]->width() > 105);
@@ -110,7 +110,7 @@ void TileFlowPanelTest::theTilesSitSideBySideAsTheyAreMeasured() {
         QCOMPARE(right.top(), 3);
     }
     // The ninth no longer fits beside the wide one, and starts the next row under the highest.
-    const QRect ninth = shown.panel->ShowTile(8).geometry();
+    const QRect ninth = shown.panel->showTile(8).geometry();
     QCOMPARE(ninth.left(), 3);
     QCOMPARE(ninth.top() + shown.panel->verticalScrollBar()->value(), 3 + row[1]->height());
 }
@@ -144,7 +144,7 @@ void TileFlowPanelTest::theKeyboardChoosesAndClicksATile() {
     // The tile chosen comes into sight before it is clicked.
     for (int key : keys.mid(0, keys.size() - 1))
         QTest::keyClick(shown.panel, static_cast<Qt::Key>(key));
-    QCOMPARE(shown.panel->CurrentTile(), clicked);
+    QCOMPARE(shown.panel->currentTile(), clicked);
     const QList<TCaptionedImage*> inSight = shown.shownTiles();
     QVERIFY(std::any_of(inSight.begin(), inSight.end(), [&](TCaptionedImage* tile) {
         return tile->Tag() == clicked && shown.panel->viewport()->rect().contains(tile->geometry());
@@ -172,27 +172,27 @@ void sendButton(TCaptionedImage& tile, QEvent::Type type, quint64 timestamp) {
 // double-click, or one soon after, lands on the new level's tile and must not go on into it.
 void TileFlowPanelTest::aSecondClickSoonAfterAClickIsNoClick() {
     ShownPanel shown(numberedTiles(20));
-    shown.panel->SetOnTileClick([&shown](TCaptionedImage& tile) {
+    shown.panel->setOnTileClick([&shown](TCaptionedImage& tile) {
         shown.clicked << tile.Tag();
-        shown.panel->SetTiles(numberedTiles(20));
+        shown.panel->setTiles(numberedTiles(20));
     });
     QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
     // Through the window, as the window system delivers it: the toolkit makes the second press
     // a double-click.
-    const QPoint onTile = shown.panel->ShowTile(2).mapTo(&shown.window, QPoint(50, 50));
+    const QPoint onTile = shown.panel->showTile(2).mapTo(&shown.window, QPoint(50, 50));
     QTest::mouseDClick(shown.window.windowHandle(), Qt::LeftButton, {}, onTile);
     QCOMPARE(shown.clicked, QList<int>({2}));
 
     // A second click within the interval, too far from the first to be a double-click.
     const auto interval = static_cast<quint64>(QApplication::doubleClickInterval());
     const quint64 start = 1000000;
-    sendButton(shown.panel->ShowTile(3), QEvent::MouseButtonPress, start);
-    sendButton(shown.panel->ShowTile(3), QEvent::MouseButtonRelease, start + 50);
-    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonPress, start + interval / 2);
-    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonRelease, start + interval / 2 + 50);
+    sendButton(shown.panel->showTile(3), QEvent::MouseButtonPress, start);
+    sendButton(shown.panel->showTile(3), QEvent::MouseButtonRelease, start + 50);
+    sendButton(shown.panel->showTile(7), QEvent::MouseButtonPress, start + interval / 2);
+    sendButton(shown.panel->showTile(7), QEvent::MouseButtonRelease, start + interval / 2 + 50);
     QCOMPARE(shown.clicked, QList<int>({2, 3}));
     // Once the interval is over, a click is a click again.
-    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonPress, start + 50 + interval);
-    sendButton(shown.panel->ShowTile(7), QEvent::MouseButtonRelease, start + 100 + interval);
+    sendButton(shown.panel->showTile(7), QEvent::MouseButtonPress, start + 50 + interval);
+    sendButton(shown.panel->showTile(7), QEvent::MouseButtonRelease, start + 100 + interval);
     QCOMPARE(shown.clicked, QList<int>({2, 3, 7}));
 }

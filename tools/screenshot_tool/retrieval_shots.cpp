@@ -26,7 +26,7 @@ void expectShown(bool shown, const QString& what) {
 }
 
 bool showsTiles() {
-    return control<quillox::widgets::TileFlowPanel>(fBrowse, "FlowPanel1")->TileCount() > 0;
+    return control<quillox::widgets::TileFlowPanel>(fBrowse, "FlowPanel1")->tileCount() > 0;
 }
 
 void shootBrowse(const ShotTaker& shots) {

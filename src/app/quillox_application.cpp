@@ -41,11 +41,13 @@ QuilloxApplication::QuilloxApplication(int& argc, char** argv)
              {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
             QFontDatabase::addApplicationFont(file);
     });
+    // Before any thread starts: notify() reads the sink on whatever thread sends an event, and
+    // the icon's decoding below sends some from its own.
+    platform::setErrorSink([this](const QString& message) { ReportError(message); });
     // Decoded while the start-up goes on, since the first picture read pays for finding the
     // image readers, and given to the windows once the first is painted, or to the first box.
     windowIcon_ = std::async(std::launch::async, artwork::applicationIcon);
     new AfterFirstPaint(this, [this] { useWindowIcon(); });
-    platform::setErrorSink([this](const QString& message) { ReportError(message); });
     // The run ends with the main window alone, whatever other windows are open.
     setQuitOnLastWindowClosed(false);
     installEventFilter(new widgets::ScreenFit(this));

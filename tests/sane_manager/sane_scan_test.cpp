@@ -234,16 +234,25 @@ TEST(SaneScan, ScansTheScanAreaChosen) {
         "");
 }
 
+namespace {
+
+// Scans from the feeder at 75 dpi once the source's dialog shows.
+void scanTheFeederOnceTheDialogShows() {
+    whenSourceDialogShows([](QDialog& dialog) {
+        choose(dialog, "source", "Automatic Document Feeder");
+        choose(dialog, "resolution", "75 dpi");
+        press(dialog, "scan");
+    });
+}
+
+} // namespace
+
 // The test backend's feeder runs empty after ten pages.
 TEST(SaneScan, TakesEveryPageOfTheFeederUnlessCancelled) {
     useSaneTestBackend();
     for (const int wanted : {100, 3}) {
         Scanner scanner(ttmNative, wanted);
-        whenSourceDialogShows([](QDialog& dialog) {
-            choose(dialog, "source", "Automatic Document Feeder");
-            choose(dialog, "resolution", "75 dpi");
-            press(dialog, "scan");
-        });
+        scanTheFeederOnceTheDialogShows();
         scanner.Run();
         EXPECT_EQ(scanner.pages.size(), wanted == 3 ? 3u : 10u);
         EXPECT_TRUE(scanner.errors.empty());
@@ -263,11 +272,7 @@ TEST(SaneScan, ADriverEndingItsReaderThreadDoesNotFreezeTheHelper) {
         ::setenv("LD_PRELOAD", SLOW_FREE_LIBRARY, 1);
         Scanner scanner(ttmNative);
         ::unsetenv("LD_PRELOAD");
-        whenSourceDialogShows([](QDialog& dialog) {
-            choose(dialog, "source", "Automatic Document Feeder");
-            choose(dialog, "resolution", "75 dpi");
-            press(dialog, "scan");
-        });
+        scanTheFeederOnceTheDialogShows();
         scanner.Run();
         EXPECT_EQ(scanner.pages.size(), 10u);
         EXPECT_TRUE(scanner.errors.empty());

@@ -88,19 +88,22 @@ TEST_F(DirectStatementTest, TablesSeeTheRowsThatADirectWriteChanged) {
 // The writes of a transaction stand together: none of them when it is left without a commit,
 // all of them, in the file, when it commits.
 TEST_F(DirectStatementTest, ATransactionsWritesStandOrFallTogether) {
-    DirectStatement renumber(db_.Connection(), "UPDATE Items SET ID = ?1 WHERE ID = ?2");
-    DirectStatement rename(db_.Connection(), "UPDATE Items SET Name = ?1 WHERE ID = ?2");
-    EXPECT_THROW(
-        {
-            WriteTransaction transaction(db_.Connection());
-            rename.execute({std::string("renamed"), std::int64_t{1}});
-            renumber.execute({std::int64_t{2}, std::int64_t{3}}); // the ID is taken
-            transaction.commit();
-        },
-        DbError);
-    EXPECT_THAT(select("SELECT * FROM Items", "Name"), ElementsAre("one", "it's \"2\"", "three"));
-
+    // The statements go before the file closes: SQLite closes a file only once its statements
+    // are finalized.
     {
+        DirectStatement renumber(db_.Connection(), "UPDATE Items SET ID = ?1 WHERE ID = ?2");
+        DirectStatement rename(db_.Connection(), "UPDATE Items SET Name = ?1 WHERE ID = ?2");
+        EXPECT_THROW(
+            {
+                WriteTransaction transaction(db_.Connection());
+                rename.execute({std::string("renamed"), std::int64_t{1}});
+                renumber.execute({std::int64_t{2}, std::int64_t{3}}); // the ID is taken
+                transaction.commit();
+            },
+            DbError);
+        EXPECT_THAT(select("SELECT * FROM Items", "Name"),
+                    ElementsAre("one", "it's \"2\"", "three"));
+
         WriteTransaction transaction(db_.Connection());
         rename.execute({std::string("renamed"), std::int64_t{1}});
         renumber.execute({std::int64_t{7}, std::int64_t{3}});

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <new>
 #include <poppler-qt6.h>
+#include <sys/stat.h>
 
 using namespace quillox;
 
@@ -47,13 +48,19 @@ void answer(reader::RequestChannel& channel, reader::ReceivedRequest& received, 
 // make a job misbehave; nothing else ever passes it.
 int main(int argc, char** argv) {
     bool testFaults = false;
+    bool understood = true;
     for (int at = 1; at < argc; ++at) {
-        if (std::strcmp(argv[at], "--test-faults") == 0) {
+        if (std::strcmp(argv[at], "--test-faults") == 0)
             testFaults = true;
-        } else {
-            std::fprintf(stderr, "usage: quillox-reader [--test-faults], started by Quillox\n");
-            return 2;
-        }
+        else
+            understood = false;
+    }
+    struct stat channel {};
+    if (!understood || ::fstat(platform::reader_wire::readerChannel, &channel) != 0 ||
+        !S_ISSOCK(channel.st_mode)) {
+        std::fprintf(stderr, "usage: quillox-reader [--test-faults]\n"
+                             "Reads documents for Quillox, which starts it.\n");
+        return 2;
     }
     try {
         reader::limitProcess();
@@ -66,9 +73,9 @@ int main(int argc, char** argv) {
         Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
         reader::warmUpLibraries();
         reader::installSystemCallFilter();
-        reader::RequestChannel channel(platform::reader_wire::readerChannel);
-        while (auto received = channel.receive())
-            answer(channel, *received, testFaults);
+        reader::RequestChannel requests(platform::reader_wire::readerChannel);
+        while (auto received = requests.receive())
+            answer(requests, *received, testFaults);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "quillox-reader: %s\n", error.what());

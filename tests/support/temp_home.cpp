@@ -5,7 +5,8 @@
 namespace quillox::testing {
 namespace {
 
-const char* const variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"};
+const char* const variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                 "XDG_RUNTIME_DIR"};
 
 } // namespace
 
@@ -17,6 +18,7 @@ TempHome::TempHome() {
     qputenv("HOME", path().toUtf8());
     qputenv("XDG_DATA_HOME", (path() + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (path() + "/config").toUtf8());
+    qputenv("XDG_CACHE_HOME", (path() + "/cache").toUtf8());
     QDir(path()).mkpath("runtime");
     QFile::setPermissions(path() + "/runtime",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

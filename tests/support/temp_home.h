@@ -7,8 +7,8 @@
 
 namespace quillox::testing {
 
-// A fresh home folder for one test: HOME and the XDG folders point into a temporary folder,
-// and are set back when the object goes.
+// A fresh home folder for one test: HOME and the XDG folders (data, config, cache, runtime)
+// point into a temporary folder, and are set back when the object goes.
 class TempHome {
 public:
     TempHome();

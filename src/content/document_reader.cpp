@@ -42,7 +42,7 @@ void DocumentReader::deliver(const PreviewOutcome& outcome) {
     if (outstanding_.erase(outcome.id) == 0)
         return;
     if (outcome.image.isNull())
-        emit previewFailed(outcome.id, outcome.failure);
+        emit previewFailed(outcome.id, outcome.failure, outcome.lasting);
     else
         emit previewReady(outcome.id, outcome.image, outcome.pageCount);
 }

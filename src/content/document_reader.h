@@ -41,8 +41,9 @@ signals:
     // The preview, premultiplied ARGB, and how many pages the document has.
     void previewReady(quint64 job, const QImage& image, int pageCount);
     // Why there is no preview, in words for the user: "the file is empty", "it took too long",
-    // "no preview for this kind" (the window shows the kind's icon instead).
-    void previewFailed(quint64 job, const QString& reason);
+    // "no preview for this kind" (the window shows the kind's icon instead). lasting: the
+    // failure holds for this version of the file, and is answered from memory until it changes.
+    void previewFailed(quint64 job, const QString& reason, bool lasting);
 
 private:
     void deliver(const PreviewOutcome& outcome);

@@ -92,7 +92,7 @@ PreviewOutcome PreviewWorker::run(const PreviewJob& job) {
         return {job.id, {}, 0, *reason};
     const auto& document = std::get<OpenedDocument>(opened);
     if (const auto reason = failures_.recalled(document.identity, job.pageIndex))
-        return {job.id, {}, 0, *reason};
+        return {job.id, {}, 0, *reason, true};
     if (!reader_) {
         // Not the document's fault: not remembered against it.
         try {
@@ -104,8 +104,10 @@ PreviewOutcome PreviewWorker::run(const PreviewJob& job) {
         readerRunning_ = true;
     }
     PreviewOutcome outcome = askReader(job, document.descriptor.get());
-    if (outcome.image.isNull())
+    if (outcome.image.isNull()) {
         failures_.remember(document.identity, job.pageIndex, outcome.failure);
+        outcome.lasting = true;
+    }
     return outcome;
 }
 

@@ -23,12 +23,14 @@ struct PreviewJob {
     int pageIndex = 0;
 };
 
-// A job's answer: the image and the page count, or, with no image, the failure's reason.
+// A job's answer: the image and the page count, or, with no image, the failure's reason and
+// whether it holds for this version of the file (it is remembered until the file changes).
 struct PreviewOutcome {
     quint64 id = 0;
     QImage image;
     int pageCount = 0;
     QString failure;
+    bool lasting = false;
 };
 
 // The thread that runs preview jobs in turn through a reader process, which it starts when a

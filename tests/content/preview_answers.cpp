@@ -27,7 +27,7 @@ PreviewAnswer answerOf(content::DocumentReader& reader, content::DocumentReader:
                                             }
                                         });
     const auto failed = QObject::connect(&reader, &content::DocumentReader::previewFailed,
-                                         [&](quint64 id, const QString& reason) {
+                                         [&](quint64 id, const QString& reason, bool) {
                                              if (id == job) {
                                                  answer.failure = reason;
                                                  answered = true;

@@ -1,0 +1,99 @@
+#include "content/document_previews.h"
+
+#include "content/thumbnail_flavour.h"
+#include "platform/user_error.h"
+
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+
+namespace quillox::content {
+
+namespace {
+
+// The smallest flavour that holds the size, none for a size larger than the largest.
+std::optional<ThumbnailFlavour> flavourFor(int longestSide) {
+    for (const ThumbnailFlavour flavour : allThumbnailFlavours)
+        if (longestSide <= edgeOf(flavour))
+            return flavour;
+    return std::nullopt;
+}
+
+// The file's subject, none for a file the cache cannot name (gone, or a relative path).
+std::optional<ThumbnailSubject> subjectOf(const QString& path) {
+    try {
+        return thumbnailSubject(QFile::encodeName(path));
+    } catch (const platform::UserError&) {
+        return std::nullopt;
+    }
+}
+
+// The image with its longest side at most longestSide pixels.
+QImage fitted(const QImage& image, int longestSide) {
+    if (std::max(image.width(), image.height()) <= longestSide)
+        return image;
+    return image.scaled(longestSide, longestSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+DocumentPreviews::DocumentPreviews(ReaderSettings settings, ThumbnailCache::Notice notice,
+                                   QObject* parent)
+    : QObject(parent), cache_(std::move(notice)), reader_(std::move(settings)) {
+    connect(&reader_, &DocumentReader::previewReady, this, &DocumentPreviews::answerReady);
+    connect(&reader_, &DocumentReader::previewFailed, this, &DocumentPreviews::answerFailed);
+}
+
+void DocumentPreviews::requestPreview(const QString& path, int longestSide, int pageIndex) {
+    Request request{path, pageIndex, longestSide, std::nullopt};
+    const auto flavour = pageIndex == 0 ? flavourFor(longestSide) : std::nullopt;
+    if (flavour) {
+        request.cached = subjectOf(path);
+        if (request.cached && answerFromCache(request, *flavour))
+            return;
+    }
+    // The reader makes the flavour's size, so that the cache gets a thumbnail of its own size.
+    const int wanted = flavour ? edgeOf(*flavour) : longestSide;
+    pending_.emplace(reader_.requestPreview(path, wanted, pageIndex), std::move(request));
+}
+
+bool DocumentPreviews::answerFromCache(const Request& request, ThumbnailFlavour flavour) {
+    if (auto image = cache_.lookup(*request.cached, flavour)) {
+        QTimer::singleShot(0, this, [this, request, image = fitted(*image, request.longestSide)] {
+            emit previewReady(request.path, request.pageIndex, image, 0);
+        });
+        return true;
+    }
+    if (auto reason = cache_.failureOf(*request.cached)) {
+        QTimer::singleShot(0, this, [this, request, reason = std::move(*reason)] {
+            emit previewUnavailable(request.path, request.pageIndex, reason);
+        });
+        return true;
+    }
+    return false;
+}
+
+void DocumentPreviews::answerReady(quint64 job, const QImage& image, int pageCount) {
+    const auto found = pending_.find(job);
+    if (found == pending_.end())
+        return;
+    const Request request = std::move(found->second);
+    pending_.erase(found);
+    if (request.cached)
+        cache_.store(*request.cached, image);
+    emit previewReady(request.path, request.pageIndex, fitted(image, request.longestSide),
+                      pageCount);
+}
+
+void DocumentPreviews::answerFailed(quint64 job, const QString& reason, bool lasting) {
+    const auto found = pending_.find(job);
+    if (found == pending_.end())
+        return;
+    const Request request = std::move(found->second);
+    pending_.erase(found);
+    if (lasting && request.cached)
+        cache_.recordFailure(*request.cached, reason);
+    emit previewUnavailable(request.path, request.pageIndex, reason);
+}
+
+} // namespace quillox::content

@@ -50,14 +50,15 @@ QString GridPreview::currentPath() const {
     return grid_.currentText(pathField_).value_or(QString());
 }
 
+// The same document again, as when its folder is shown anew, keeps its picture or the one on
+// its way.
 void GridPreview::followCurrentRow() {
-    rest_.stop();
-    if (pane_->isHidden()) {
-        pane_->expect({});
+    const QString path = pane_->isHidden() ? QString() : currentPath();
+    if (path == pane_->path())
         return;
-    }
-    pane_->expect(currentPath());
-    if (!pane_->path().isEmpty())
+    rest_.stop();
+    pane_->expect(path);
+    if (!path.isEmpty())
         rest_.start();
 }
 

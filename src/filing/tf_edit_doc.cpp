@@ -8,7 +8,7 @@
 
 namespace quillox::filing {
 
-TfEditDoc::TfEditDoc(QWidget* owner) : TfNewDoc(owner) {
+TfEditDoc::TfEditDoc(QWidget* owner) : TfNewDoc(owner, false) {
     setWindowTitle("Quillox - Edit your document here!");
     // Its opener's view must not change under the document being edited.
     setWindowModality(Qt::ApplicationModal);

@@ -14,6 +14,7 @@
 #include "widgets/folder_tree_view.h"
 #include "widgets/message_box.h"
 #include "widgets/picture_button.h"
+#include "widgets/preview_pane.h"
 #include "widgets/stored_width_limit.h"
 #include "widgets/window_design.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <algorithm>
 
 namespace quillox::filing {
 namespace {
@@ -39,18 +41,34 @@ QLineEdit* edit(QWidget* parent, QRect geometry) {
     return result;
 }
 
+constexpr QSize designSize{344, 462};
+// The preview stands right of the designed controls, as tall as they are.
+constexpr int previewMargin = 8;
+constexpr int previewWidth = 240;
+
 } // namespace
 
-TfNewDoc::TfNewDoc(QWidget* owner) : DesignedWindow(owner, Qt::Window) {
-    widgets::applyWindowDesign(*this, "Quillox - Import your documents here!", {344, 462},
+TfNewDoc::TfNewDoc(QWidget* owner) : TfNewDoc(owner, true) {}
+
+TfNewDoc::TfNewDoc(QWidget* owner, bool withPreview)
+    : DesignedWindow(owner, Qt::Window), withPreview_(withPreview) {
+    widgets::applyWindowDesign(*this, "Quillox - Import your documents here!", designSize,
                                widgets::Border::Fixed);
     setFont(widgets::designFont("Calibri", 13));
 }
 
 void TfNewDoc::makeControls() {
     iBackground = new widgets::PictureButton(this);
-    iBackground->setGeometry(rect());
+    iBackground->setGeometry(QRect(QPoint(), designSize));
     iBackground->SetPicture(artwork::background);
+    // The window grows to the side for the preview, keeping the designed controls' places.
+    if (withPreview_) {
+        setFixedSize(designSize + QSize(previewWidth + 2 * previewMargin, 0));
+        pPreview = new widgets::PreviewPane(this);
+        pPreview->setObjectName("pPreview");
+        pPreview->setGeometry(designSize.width() + previewMargin, previewMargin, previewWidth,
+                              designSize.height() - 2 * previewMargin);
+    }
 
     Label2 = label(this, "Document Name", {15, 6, 89, 15});
     Label6 = label(this, "Description", {15, 33, 63, 15});
@@ -145,6 +163,8 @@ void TfNewDoc::makeControls() {
 
 void TfNewDoc::Clear() {
     needControls();
+    if (pPreview)
+        pPreview->expect({});
     ePath->clear();
     ePath->setEnabled(true);
     eDocumentName->clear();
@@ -223,6 +243,10 @@ void TfNewDoc::startFiling(const QString& path, bool pathLocked) {
     ePath->setText(path);
     ePath->setEnabled(!pathLocked);
     SetBatchPosition(0, 0);
+    if (pPreview) {
+        pPreview->expect(path);
+        emit previewWanted(path, pPreview->longestSide());
+    }
     // The window may stay up for the next of several files, so showing it does not do this.
     eDocumentName->setFocus();
 }
@@ -254,6 +278,28 @@ void TfNewDoc::confirm() {
 
 void TfNewDoc::cancel() {
     bCancelClick();
+}
+
+void TfNewDoc::showPreview(const QString& path, const QImage& picture) {
+    needControls();
+    if (pPreview)
+        pPreview->showPicture(path, picture);
+}
+
+void TfNewDoc::showPreviewUnavailable(const QString& path, const QString& reason) {
+    needControls();
+    if (pPreview)
+        pPreview->showUnavailable(path, reason);
+}
+
+// A screen too narrow for the whole window narrows the preview, never the designed controls.
+void TfNewDoc::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!pPreview)
+        return;
+    const int room = width() - designSize.width() - 2 * previewMargin;
+    pPreview->resize(std::max(room, 0), pPreview->height());
+    pPreview->setVisible(room >= pPreview->minimumSizeHint().width());
 }
 
 void TfNewDoc::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "widgets/designed_window.h"
 
+#include <QImage>
 #include <QWidget>
 
 class QDateTimeEdit;
@@ -15,6 +16,7 @@ class TdmData;
 namespace quillox::widgets {
 class FolderTreeView;
 class PictureButton;
+class PreviewPane;
 } // namespace quillox::widgets
 
 namespace quillox::filing {
@@ -41,6 +43,10 @@ public:
     void SetBatchPosition(int position, int total);
     // Reads the folder tree again, after a folder was made.
     virtual void reloadFolderTree();
+    // The picture of the file being filed, or why there is none; for another file than the
+    // one the window holds now it is ignored.
+    void showPreview(const QString& path, const QImage& picture);
+    void showPreviewUnavailable(const QString& path, const QString& reason);
 
     // Empties the path, name, tag-words and description fields, and chooses no folder.
     void Clear();
@@ -61,8 +67,14 @@ signals:
     // Cancelling a file of several, the user chose to file none of those after it either.
     void restSkipped();
     void newFolderRequested();
+    // A picture of the file being filed (its first page) for the pane beside the fields, its
+    // longest side in the screen's pixels.
+    void previewWanted(const QString& path, int longestSide);
 
 protected:
+    // The edit window shares the layout without the preview beside it.
+    TfNewDoc(QWidget* owner, bool withPreview);
+
     void makeControls() override;
     void FormClose() override;
     bool canConfirm() const override;
@@ -70,6 +82,7 @@ protected:
     bool canCancel() const override { return true; }
     void cancel() override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     // The edit window fills and reads the same controls.
     store::TdmData* data_ = nullptr;
@@ -89,6 +102,8 @@ protected:
     widgets::PictureButton* iOkButton = nullptr;
     widgets::PictureButton* iCancelButton = nullptr;
     QLabel* lBatchPosition = nullptr;
+    widgets::PreviewPane* pPreview = nullptr;
+    const bool withPreview_;
     int batchPosition_ = 0;
     int batchTotal_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/desktop_open.h"
 #include "platform/file_copy.h"
 #include "platform/handler_guard.h"
+#include "platform/view_choices.h"
 #include "retrieval/folder_tile_picture.h"
 #include "retrieval/operations/browse_statements.h"
 #include "store/delete_document.h"
@@ -14,12 +15,15 @@
 #include "widgets/captioned_image.h"
 #include "widgets/copy_progress_dialog.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/grid_preview.h"
 #include "widgets/message_box.h"
 #include "widgets/narrow_window_layout.h"
 #include "widgets/picture_button.h"
+#include "widgets/preview_pane.h"
 #include "widgets/tile_flow_panel.h"
 #include "widgets/window_design.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +36,7 @@ namespace quillox::retrieval {
 namespace {
 
 const QString browseCaption = "Quillox - View your documents here!";
+const QString previewShownChoice = "browse/previewShown";
 
 QLabel* heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -76,13 +81,25 @@ void TfBrowse::makeControls() {
     dbgFiles->setFont(widgets::designFont("Calibri", 13));
     Panel2 = headedPanel(this, Label1, "Documents", dbgFiles);
 
-    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Panel2);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({221, 225});
+
+    // The preview takes its room from the folders and the documents, whose columns still fit.
+    previews_ = new widgets::GridPreview(*dbgFiles, store::pathColumn, *this);
+    connect(previews_, &widgets::GridPreview::previewWanted, this, &TfBrowse::previewWanted);
+    connect(previews_, &widgets::GridPreview::pageWanted, this, &TfBrowse::pageWanted);
+    splitPreview = new QSplitter(Qt::Horizontal, this);
+    splitPreview->setHandleWidth(3);
+    splitPreview->setChildrenCollapsible(false);
+    splitPreview->addWidget(Splitter1);
+    splitPreview->addWidget(&previews_->pane());
+    splitPreview->setStretchFactor(0, 1);
+    splitPreview->setSizes({width() - 250, 250});
 
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(103);
@@ -96,6 +113,14 @@ void TfBrowse::makeControls() {
     iDeleteButton = picture(670, artwork::deleteFolderButton, "Delete folder");
     iUpButton = picture(761, artwork::upButton, "Back to folders");
     iBackButton = picture(850, artwork::backButton, "Back to main page");
+    // Left of the designed pictures, where the panel is empty.
+    cbPreview = new QCheckBox("Show &preview", Panel1);
+    cbPreview->setGeometry(10, 40, 140, 22);
+    cbPreview->setShortcut(Qt::Key_F9);
+    cbPreview->setToolTip("Show or hide the preview of the current document (F9)");
+    cbPreview->setChecked(platform::rememberedChoice(previewShownChoice, true));
+    previews_->setPaneShown(cbPreview->isChecked());
+    connect(cbPreview, &QCheckBox::clicked, this, platform::guarded([this] { cbPreviewClick(); }));
     connect(iSearchButton, &widgets::PictureButton::clicked, this,
             platform::guarded([this] { iSearchButtonClick(); }));
     connect(iAddButton, &widgets::PictureButton::clicked, this,
@@ -110,7 +135,7 @@ void TfBrowse::makeControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(splitPreview, 1);
     layout->addWidget(Panel1);
 
     PopupMenu1 = new QMenu(this);
@@ -136,10 +161,12 @@ void TfBrowse::makeControls() {
             [this](QPoint position) { platform::runHandler([&] { dbgFilesDblClick(position); }); });
 
     // On a screen narrower than the window, the buttons stay within reach: they follow the right
-    // edge, and however small the window is made, the first keeps the pictures' margin before it.
+    // edge, and however small the window is made, the first keeps the pictures' margin from the
+    // preview's check box before it.
     constexpr int designedPanelWidth = 954;
     constexpr int pictureMargin = 5;
-    Panel1->setMinimumWidth(designedPanelWidth - (iSearchButton->x() - pictureMargin));
+    Panel1->setMinimumWidth(designedPanelWidth - (iSearchButton->x() - pictureMargin) +
+                            cbPreview->geometry().right() + 1);
     widgets::followNarrowing(*Panel1, designedPanelWidth,
                              {iSearchButton, iAddButton, iDeleteButton, iUpButton, iBackButton},
                              {});
@@ -162,7 +189,9 @@ void TfBrowse::makeControls() {
                            {miExport, "miExport"},
                            {miMove, "miMove"},
                            {miEdit, "miEdit"},
-                           {Delete1, "Delete1"}});
+                           {Delete1, "Delete1"},
+                           {splitPreview, "splitPreview"},
+                           {cbPreview, "cbPreview"}});
 }
 
 TfBrowse::~TfBrowse() = default;
@@ -323,6 +352,31 @@ void TfBrowse::Delete1Click() {
             store::deleteDocument(documents, documents.FieldByName(store::idColumn).AsInteger());
     }
     showItems(currentFolder_);
+}
+
+void TfBrowse::cbPreviewClick() {
+    previews_->setPaneShown(cbPreview->isChecked());
+    platform::rememberChoice(previewShownChoice, cbPreview->isChecked());
+}
+
+void TfBrowse::showPreview(const QString& path, const QImage& picture) {
+    needControls();
+    previews_->showPreview(path, picture);
+}
+
+void TfBrowse::showPreviewUnavailable(const QString& path, const QString& reason) {
+    needControls();
+    previews_->showPreviewUnavailable(path, reason);
+}
+
+void TfBrowse::showPage(const QString& path, int page, int pageCount, const QImage& image) {
+    needControls();
+    previews_->showPage(path, page, pageCount, image);
+}
+
+void TfBrowse::showPageUnavailable(const QString& path, int page, const QString& reason) {
+    needControls();
+    previews_->showPageUnavailable(path, page, reason);
 }
 
 } // namespace quillox::retrieval

@@ -3,8 +3,10 @@
 #include "store/table_names.h"
 #include "widgets/designed_window.h"
 
+#include <QImage>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -15,6 +17,7 @@ class TdmData;
 }
 namespace quillox::widgets {
 class DatasetGrid;
+class GridPreview;
 class PictureButton;
 class TCaptionedImage;
 class TileFlowPanel;
@@ -47,6 +50,15 @@ public:
     void miMoveClick();
     void miEditClick();
     void Delete1Click();
+    void cbPreviewClick();
+
+    // The current document's picture, or why there is none, for the preview pane; for another
+    // document than the current one it is ignored.
+    void showPreview(const QString& path, const QImage& picture);
+    void showPreviewUnavailable(const QString& path, const QString& reason);
+    // A page for the large preview window, which Space on a document opens.
+    void showPage(const QString& path, int page, int pageCount, const QImage& image);
+    void showPageUnavailable(const QString& path, int page, const QString& reason);
 
     QString currentFolder() const { return currentFolder_; }
     bool topLevel() const { return topLevel_; }
@@ -61,6 +73,11 @@ signals:
     void moveRequested();
     // The grid's document to be edited.
     void editRequested(int documentId);
+    // A picture of the current document's stored copy for the preview pane, its longest side
+    // in the screen's pixels.
+    void previewWanted(const QString& storedPath, int longestSide);
+    // A page of the stored copy shown in the large preview window, counted from 0.
+    void pageWanted(const QString& storedPath, int page, int longestSide);
 
 protected:
     void makeControls() override;
@@ -87,6 +104,9 @@ private:
     QAction* miMove = nullptr;
     QAction* miEdit = nullptr;
     QAction* Delete1 = nullptr;
+    QSplitter* splitPreview = nullptr;
+    QCheckBox* cbPreview = nullptr;
+    widgets::GridPreview* previews_ = nullptr;
 
     // Makes the grid's document the current row of the documents table; false when no row
     // holds it any more.

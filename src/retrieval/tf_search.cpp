@@ -1,6 +1,7 @@
 #include "retrieval/tf_search.h"
 
 #include "platform/handler_guard.h"
+#include "platform/view_choices.h"
 #include "retrieval/operations/search_statements.h"
 #include "store/table_names.h"
 #include "store/tag_words.h"
@@ -8,9 +9,13 @@
 #include "widgets/artwork.h"
 #include "widgets/dataset_grid.h"
 #include "widgets/fitted_columns.h"
+#include "widgets/grid_preview.h"
 #include "widgets/picture_button.h"
+#include "widgets/preview_pane.h"
+#include "widgets/screen_fit.h"
 #include "widgets/window_design.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -24,6 +29,10 @@
 
 namespace quillox::retrieval {
 namespace {
+
+constexpr QSize searchDesignSize{540, 490};
+constexpr int previewWidth = 240;
+const QString previewShownChoice = "search/previewShown";
 
 QLabel* label(const QString& text, QWidget* parent, QRect geometry) {
     auto* result = new QLabel(text, parent);
@@ -68,7 +77,7 @@ void keepUpperCase(QComboBox& combo) {
 
 TfSearch::TfSearch(QWidget* owner, store::TdmData& data)
     : DesignedWindow(owner, Qt::Window), data_(data) {
-    widgets::applyWindowDesign(*this, "Quillox - Search your documents here!", {540, 490},
+    widgets::applyWindowDesign(*this, "Quillox - Search your documents here!", searchDesignSize,
                                widgets::Border::Fixed);
     setFont(widgets::designFont("Calibri", 13));
 }
@@ -112,7 +121,7 @@ void TfSearch::makeControls() {
          {store::descriptionColumn, "Description", 290},
          {store::folderColumn, "Folder",
           QFontMetrics(gridFont).horizontalAdvance(QString(100, '0')) + 4}},
-        {store::idColumn});
+        {store::idColumn, store::pathColumn});
     // The designed widths are far wider than the grid together: each column keeps in sight.
     widgets::fitColumnsToWidth(*dbgFiles);
     dbgFolders = new widgets::DatasetGrid({{store::nameColumn, "Folder", 232}}, {});
@@ -137,23 +146,47 @@ void TfSearch::makeControls() {
 
     QWidget* Panel3 = panelAround(dbgFiles);
     QWidget* Panel2 = panelAround(dbgFolders);
-    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setHandleWidth(3);
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Panel2);
     Splitter1->setSizes({227, 170});
 
+    // The preview stands beside both grids, as tall as a page can be shown here; the window
+    // grows to its side for it, so that the grids keep their designed width.
+    previews_ = new widgets::GridPreview(*dbgFiles, store::pathColumn, *this);
+    connect(previews_, &widgets::GridPreview::previewWanted, this, &TfSearch::previewWanted);
+    connect(previews_, &widgets::GridPreview::pageWanted, this, &TfSearch::pageWanted);
+    splitPreview = new QSplitter(Qt::Horizontal, this);
+    splitPreview->setHandleWidth(3);
+    splitPreview->setChildrenCollapsible(false);
+    splitPreview->addWidget(Splitter1);
+    splitPreview->addWidget(&previews_->pane());
+    splitPreview->setStretchFactor(0, 1);
+    splitPreview->setSizes({searchDesignSize.width(), previewWidth});
+
+    // Under the date pickers, where the panel is empty.
+    cbPreview = new QCheckBox("Show &preview", Panel1);
+    cbPreview->setGeometry(70, 63, 140, 22);
+    cbPreview->setShortcut(Qt::Key_F9);
+    cbPreview->setToolTip("Show or hide the preview of the current document (F9)");
+    cbPreview->setChecked(platform::rememberedChoice(previewShownChoice, true));
+    previews_->setPaneShown(cbPreview->isChecked());
+    fitWidthToPreview();
+    connect(cbPreview, &QCheckBox::clicked, this, platform::guarded([this] { cbPreviewClick(); }));
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(Splitter1, 1);
+    layout->addWidget(splitPreview, 1);
     layout->addWidget(Panel1);
 
     // Tab leads from the search controls to the folders and then to the documents.
     setTabOrder(dtpFrom, dtpTo);
     setTabOrder(dtpTo, cbSearchTerm);
-    setTabOrder(cbSearchTerm, dbgFolders);
+    setTabOrder(cbSearchTerm, cbPreview);
+    setTabOrder(cbPreview, dbgFolders);
     setTabOrder(dbgFolders, dbgFiles);
 
     widgets::nameControls({{Panel1, "Panel1"},
@@ -169,7 +202,9 @@ void TfSearch::makeControls() {
                            {dbgFolders, "dbgFolders"},
                            {dbgFiles, "dbgFiles"},
                            {PopupMenu1, "PopupMenu1"},
-                           {miEdit, "miEdit"}});
+                           {miEdit, "miEdit"},
+                           {splitPreview, "splitPreview"},
+                           {cbPreview, "cbPreview"}});
 }
 
 void TfSearch::FormShow() {
@@ -250,6 +285,39 @@ void TfSearch::iCloseButtonClick() {
     data_.qQuery.Close();
     dbgFiles->clear();
     emit closed();
+}
+
+void TfSearch::cbPreviewClick() {
+    previews_->setPaneShown(cbPreview->isChecked());
+    fitWidthToPreview();
+    platform::rememberChoice(previewShownChoice, cbPreview->isChecked());
+}
+
+void TfSearch::fitWidthToPreview() {
+    setFixedWidth(searchDesignSize.width() +
+                  (cbPreview->isChecked() ? previewWidth + splitPreview->handleWidth() : 0));
+    if (isVisible())
+        widgets::fitToScreen(*this);
+}
+
+void TfSearch::showPreview(const QString& path, const QImage& picture) {
+    needControls();
+    previews_->showPreview(path, picture);
+}
+
+void TfSearch::showPreviewUnavailable(const QString& path, const QString& reason) {
+    needControls();
+    previews_->showPreviewUnavailable(path, reason);
+}
+
+void TfSearch::showPage(const QString& path, int page, int pageCount, const QImage& image) {
+    needControls();
+    previews_->showPage(path, page, pageCount, image);
+}
+
+void TfSearch::showPageUnavailable(const QString& path, int page, const QString& reason) {
+    needControls();
+    previews_->showPageUnavailable(path, page, reason);
 }
 
 } // namespace quillox::retrieval

@@ -2,8 +2,10 @@
 
 #include "widgets/designed_window.h"
 
+#include <QImage>
 #include <QWidget>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -16,6 +18,7 @@ class TdmData;
 }
 namespace quillox::widgets {
 class DatasetGrid;
+class GridPreview;
 class PictureButton;
 } // namespace quillox::widgets
 
@@ -37,6 +40,15 @@ public:
     void miEditClick();
     // Runs the documents' search again, so that the results show what the rows hold now.
     void showResultsAgain();
+    void cbPreviewClick();
+
+    // The current document's picture, or why there is none, for the preview pane; for another
+    // document than the current one it is ignored.
+    void showPreview(const QString& path, const QImage& picture);
+    void showPreviewUnavailable(const QString& path, const QString& reason);
+    // A page for the large preview window, which Space on a document found opens.
+    void showPage(const QString& path, int page, int pageCount, const QImage& image);
+    void showPageUnavailable(const QString& path, int page, const QString& reason);
 
 signals:
     // The search is closed: back to browsing.
@@ -45,6 +57,11 @@ signals:
     void browseFolderRequested(const QString& folder);
     // The document of the current result to be edited.
     void editRequested(int documentId);
+    // A picture of the current document's stored copy for the preview pane, its longest side
+    // in the screen's pixels.
+    void previewWanted(const QString& storedPath, int longestSide);
+    // A page of the stored copy shown in the large preview window, counted from 0.
+    void pageWanted(const QString& storedPath, int page, int longestSide);
 
 protected:
     void makeControls() override;
@@ -57,6 +74,9 @@ protected:
     void cancel() override { iCloseButtonClick(); }
 
 private:
+    // The designed width, and more by the preview's while it is shown.
+    void fitWidthToPreview();
+
     store::TdmData& data_;
     QWidget* Panel1 = nullptr;
     QLabel* Label3 = nullptr;
@@ -72,6 +92,9 @@ private:
     widgets::DatasetGrid* dbgFiles = nullptr;
     QMenu* PopupMenu1 = nullptr; // on a document found
     QAction* miEdit = nullptr;
+    QSplitter* splitPreview = nullptr;
+    QCheckBox* cbPreview = nullptr;
+    widgets::GridPreview* previews_ = nullptr;
     bool gridsLoaded_ = false;
 };
 

@@ -58,10 +58,14 @@ void DatasetGrid::load(db::TDbDataset& dataset) {
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     if (model_->rowCount() > 0)
         setCurrentIndex(model_->index(0, 0));
+    else
+        emit currentRowChanged();
 }
 
+// Emptying the rows leaves no current row, which the view does not announce by itself.
 void DatasetGrid::clear() {
     model_->clear();
+    emit currentRowChanged();
 }
 
 int DatasetGrid::rowCount() const {
@@ -93,6 +97,8 @@ void DatasetGrid::keyPressEvent(QKeyEvent* event) {
         emit openRequested();
     } else if (key == Qt::Key_Delete && plain) {
         emit deleteRequested();
+    } else if (key == Qt::Key_Space && plain) {
+        emit previewRequested();
     } else if ((key == Qt::Key_Menu && plain) ||
                (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
         scrollTo(current);
@@ -105,6 +111,8 @@ void DatasetGrid::keyPressEvent(QKeyEvent* event) {
 void DatasetGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     model_->setIndicatedRow(current.isValid() ? current.row() : -1);
+    if (current.row() != previous.row() || current.isValid() != previous.isValid())
+        emit currentRowChanged();
 }
 
 } // namespace quillox::widgets

@@ -44,6 +44,10 @@ signals:
     void openRequested();
     void deleteRequested();
     void menuRequested(QPoint globalPosition);
+    // Space on the current row: a look at it without opening it.
+    void previewRequested();
+    // Another row became current, or none is any more (the rows were cleared or loaded anew).
+    void currentRowChanged();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;

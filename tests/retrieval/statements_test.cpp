@@ -15,14 +15,16 @@ TEST(SearchStatements, DocumentsGroupTheWordsBeforeTheDateRange) {
         const char* statement;
     } cases[] = {
         {{},
-         "SELECT Document_Name, Description, Folder, ID FROM Documents WHERE "
+         "SELECT Document_Name, Description, Folder, ID, Path FROM Documents WHERE "
          "InputDate>='2014-01-01' AND InputDate<='2014-06-30'"},
         {{"tax", "Bank"},
-         "SELECT Document_Name, Description, Folder, ID FROM Documents WHERE ((Tag_Words  LIKE "
+         "SELECT Document_Name, Description, Folder, ID, Path FROM Documents WHERE ((Tag_Words  "
+         "LIKE "
          "'%TAX%')OR (Tag_Words  LIKE '%BANK%'))AND InputDate>='2014-01-01' AND "
          "InputDate<='2014-06-30'"},
         {{"o'neil"},
-         "SELECT Document_Name, Description, Folder, ID FROM Documents WHERE ((Tag_Words  LIKE "
+         "SELECT Document_Name, Description, Folder, ID, Path FROM Documents WHERE ((Tag_Words  "
+         "LIKE "
          "'%O''NEIL%'))AND InputDate>='2014-01-01' AND InputDate<='2014-06-30'"},
     };
     for (const auto& c : cases)

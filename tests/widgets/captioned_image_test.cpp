@@ -3,6 +3,7 @@
 
 #include "message_box_test.h"
 #include "picture_button_test.h"
+#include "preview_test.h"
 #include "test_classes.h"
 #include "tile_flow_panel_test.h"
 
@@ -87,8 +88,9 @@ int main(int argc, char** argv) {
     MessageBoxTest messageBox;
     TileFlowPanelTest tileFlowPanel;
     PictureButtonTest pictureButton;
+    PreviewTest preview;
     return runTestClasses(argc, argv,
-                          {&captionedImage, &messageBox, &tileFlowPanel, &pictureButton});
+                          {&captionedImage, &messageBox, &tileFlowPanel, &pictureButton, &preview});
 }
 
 #include "captioned_image_test.moc"

@@ -29,9 +29,11 @@ QString dateText(QDate date) {
 } // namespace
 
 QString documentSearchStatement(const QStringList& words, QDate from, QDate to) {
-    // The ID names the document for the commands on a result.
+    // The ID names the document for the commands on a result, the path its stored copy for the
+    // preview.
     QString statement = "SELECT " + documentNameColumn + ", " + descriptionColumn + ", " +
-                        folderColumn + ", " + idColumn + " FROM " + documentsTable + " WHERE ";
+                        folderColumn + ", " + idColumn + ", " + pathColumn + " FROM " +
+                        documentsTable + " WHERE ";
     // The word tests are grouped, so that the date range applies to every word.
     if (!words.isEmpty())
         statement += "(" + anyWordIn(tagWordsColumn, words) + ")AND ";

@@ -5,6 +5,7 @@
 #include "app/instances.h"
 #include "app/tf_about.h"
 #include "app/tf_main.h"
+#include "content/document_previews.h"
 #include "filing/tf_edit_doc.h"
 #include "filing/tf_new_dir.h"
 #include "filing/tf_new_doc.h"
@@ -15,6 +16,7 @@
 #include "retrieval/tf_search.h"
 #include "scan/tf_scan.h"
 #include "store/tdm_data.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QShortcut>
@@ -127,6 +129,52 @@ void bringRunToFront() {
         fMain->show();
 }
 
+// The browse and search windows ask for the current document's picture for their pane, and for
+// pages of it for the large preview window.
+template <typename Window>
+void connectPreviewsOf(Window* window, content::DocumentPreviews* previews) {
+    on(window, &Window::previewWanted, [previews](const QString& path, int longestSide) {
+        previews->requestPreview(path, longestSide);
+    });
+    on(window, &Window::pageWanted, [previews](const QString& path, int page, int longestSide) {
+        previews->requestPage(path, page, longestSide);
+    });
+}
+
+// The previews are made by the reader process, in the background; each answer goes to every
+// window that shows previews, and each shows it only while it still shows that document.
+void connectPreviews() {
+    auto* previews = new content::DocumentPreviews(
+        {}, [](const QString& notice) { widgets::writeToStandardError(notice); }, fMain);
+    on(fNewDoc, &TfNewDoc::previewWanted, [previews](const QString& path, int longestSide) {
+        previews->requestPreview(path, longestSide);
+    });
+    connectPreviewsOf(fBrowse, previews);
+    connectPreviewsOf(fSearch, previews);
+    on(previews, &content::DocumentPreviews::previewReady,
+       [](const QString& path, const QImage& picture) {
+           fNewDoc->showPreview(path, picture);
+           fBrowse->showPreview(path, picture);
+           fSearch->showPreview(path, picture);
+       });
+    on(previews, &content::DocumentPreviews::previewUnavailable,
+       [](const QString& path, const QString& reason) {
+           fNewDoc->showPreviewUnavailable(path, reason);
+           fBrowse->showPreviewUnavailable(path, reason);
+           fSearch->showPreviewUnavailable(path, reason);
+       });
+    on(previews, &content::DocumentPreviews::pageReady,
+       [](const QString& path, int page, int pageCount, const QImage& image) {
+           fBrowse->showPage(path, page, pageCount, image);
+           fSearch->showPage(path, page, pageCount, image);
+       });
+    on(previews, &content::DocumentPreviews::pageUnavailable,
+       [](const QString& path, int page, const QString& reason) {
+           fBrowse->showPageUnavailable(path, page, reason);
+           fSearch->showPageUnavailable(path, page, reason);
+       });
+}
+
 void connectWindowFlow() {
     // The main window.
     on(fMain, &TfMain::filesOffered,
@@ -231,6 +279,8 @@ void connectWindowFlow() {
         fNewDir->exec();
         fEditDoc->reloadFolderTree();
     });
+
+    connectPreviews();
 }
 
 } // namespace quillox::app

@@ -44,9 +44,9 @@ DocumentPreviews::DocumentPreviews(ReaderSettings settings, ThumbnailCache::Noti
     connect(&reader_, &DocumentReader::previewFailed, this, &DocumentPreviews::answerFailed);
 }
 
-void DocumentPreviews::requestPreview(const QString& path, int longestSide, int pageIndex) {
-    Request request{path, pageIndex, longestSide, std::nullopt};
-    const auto flavour = pageIndex == 0 ? flavourFor(longestSide) : std::nullopt;
+void DocumentPreviews::requestPreview(const QString& path, int longestSide) {
+    Request request{path, std::nullopt, longestSide, std::nullopt};
+    const auto flavour = flavourFor(longestSide);
     if (flavour) {
         request.cached = subjectOf(path);
         if (request.cached && answerFromCache(request, *flavour))
@@ -54,19 +54,23 @@ void DocumentPreviews::requestPreview(const QString& path, int longestSide, int 
     }
     // The reader makes the flavour's size, so that the cache gets a thumbnail of its own size.
     const int wanted = flavour ? edgeOf(*flavour) : longestSide;
-    pending_.emplace(reader_.requestPreview(path, wanted, pageIndex), std::move(request));
+    pending_.emplace(reader_.requestPreview(path, wanted), std::move(request));
+}
+
+void DocumentPreviews::requestPage(const QString& path, int pageIndex, int longestSide) {
+    pending_.emplace(reader_.requestPreview(path, longestSide, pageIndex),
+                     Request{path, pageIndex, longestSide, std::nullopt});
 }
 
 bool DocumentPreviews::answerFromCache(const Request& request, ThumbnailFlavour flavour) {
     if (auto image = cache_.lookup(*request.cached, flavour)) {
-        QTimer::singleShot(0, this, [this, request, image = fitted(*image, request.longestSide)] {
-            emit previewReady(request.path, request.pageIndex, image, 0);
-        });
+        QTimer::singleShot(
+            0, this, [this, request, image = std::move(*image)] { answer(request, image, 0); });
         return true;
     }
     if (auto reason = cache_.failureOf(*request.cached)) {
         QTimer::singleShot(0, this, [this, request, reason = std::move(*reason)] {
-            emit previewUnavailable(request.path, request.pageIndex, reason);
+            answerUnavailable(request, reason);
         });
         return true;
     }
@@ -81,8 +85,7 @@ void DocumentPreviews::answerReady(quint64 job, const QImage& image, int pageCou
     pending_.erase(found);
     if (request.cached)
         cache_.store(*request.cached, image);
-    emit previewReady(request.path, request.pageIndex, fitted(image, request.longestSide),
-                      pageCount);
+    answer(request, image, pageCount);
 }
 
 void DocumentPreviews::answerFailed(quint64 job, const QString& reason, bool lasting) {
@@ -93,7 +96,22 @@ void DocumentPreviews::answerFailed(quint64 job, const QString& reason, bool las
     pending_.erase(found);
     if (lasting && request.cached)
         cache_.recordFailure(*request.cached, reason);
-    emit previewUnavailable(request.path, request.pageIndex, reason);
+    answerUnavailable(request, reason);
+}
+
+void DocumentPreviews::answer(const Request& request, const QImage& image, int pageCount) {
+    const QImage shown = fitted(image, request.longestSide);
+    if (request.pageIndex)
+        emit pageReady(request.path, *request.pageIndex, pageCount, shown);
+    else
+        emit previewReady(request.path, shown);
+}
+
+void DocumentPreviews::answerUnavailable(const Request& request, const QString& reason) {
+    if (request.pageIndex)
+        emit pageUnavailable(request.path, *request.pageIndex, reason);
+    else
+        emit previewUnavailable(request.path, reason);
 }
 
 } // namespace quillox::content

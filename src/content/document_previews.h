@@ -15,8 +15,8 @@ namespace quillox::content {
 // The previews the windows show: looked up first in the desktop's thumbnail cache, else made by
 // quillox-reader and kept in the cache, so that file managers and Quillox share the work. A file
 // that could not be previewed is recorded in the cache too, and not tried again until it changes.
-// Only first pages up to the cache's largest size are cached; other pages and larger sizes are
-// always made anew. Answers always come later, from the event loop, never within a request.
+// The pages of a large preview are always made anew, with the document's page count, which the
+// cache does not keep. Answers always come later, from the event loop, never within a request.
 class DocumentPreviews : public QObject {
     Q_OBJECT
 public:
@@ -24,19 +24,23 @@ public:
     DocumentPreviews(ReaderSettings settings, ThumbnailCache::Notice notice,
                      QObject* parent = nullptr);
 
-    // Asks for the preview of the file's page (0 the first) whose longest side is at most
-    // longestSide pixels.
-    void requestPreview(const QString& path, int longestSide, int pageIndex = 0);
+    // Asks for the preview of the file (its first page) whose longest side is at most
+    // longestSide pixels; previewReady or previewUnavailable answers.
+    void requestPreview(const QString& path, int longestSide);
+    // Asks for the file's page (0 the first) at most longestSide pixels, with the document's page
+    // count; pageReady or pageUnavailable answers.
+    void requestPage(const QString& path, int pageIndex, int longestSide);
 
 signals:
-    // pageCount is 0 when the preview came from the cache, which does not keep it.
-    void previewReady(const QString& path, int pageIndex, const QImage& image, int pageCount);
-    void previewUnavailable(const QString& path, int pageIndex, const QString& reason);
+    void previewReady(const QString& path, const QImage& image);
+    void previewUnavailable(const QString& path, const QString& reason);
+    void pageReady(const QString& path, int pageIndex, int pageCount, const QImage& image);
+    void pageUnavailable(const QString& path, int pageIndex, const QString& reason);
 
 private:
     struct Request {
         QString path;
-        int pageIndex = 0;
+        std::optional<int> pageIndex; // none for a preview
         int longestSide = 0;
         std::optional<ThumbnailSubject> cached; // the file as dated when asked, when cacheable
     };
@@ -45,6 +49,8 @@ private:
     void answerFailed(quint64 job, const QString& reason, bool lasting);
     // The cache's answer to a request it may serve, when it has one.
     bool answerFromCache(const Request& request, ThumbnailFlavour flavour);
+    void answer(const Request& request, const QImage& image, int pageCount);
+    void answerUnavailable(const Request& request, const QString& reason);
 
     ThumbnailCache cache_;
     DocumentReader reader_;

@@ -5,16 +5,12 @@
 
 namespace quillox::widgets {
 
-namespace {
-
 void writeToStandardError(const QString& text) {
     QString line = text;
     line.replace(QRegularExpression("[\r\n]+"), " ");
     std::fprintf(stderr, "quillox: %s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
 }
-
-} // namespace
 
 void showMessageBox(QMessageBox::Icon icon, const QString& text, QWidget* parent) {
     writeToStandardError(text);

@@ -5,11 +5,14 @@
 
 namespace quillox::widgets {
 
+// Writes the text to standard error as one line, "quillox: " and the text with its line breaks
+// as spaces: what every box below writes, and alone, a notice that needs no box.
+void writeToStandardError(const QString& text);
+
 // Shows the program's message box: caption "Quillox", the icon, the text and one OK button,
 // modal over the parent, or centred on the screen without one. The text also goes to standard
-// error as one line, "quillox: " and the text with its line breaks as spaces, so that a user
-// who started the program from a terminal, or reads the desktop's journal, sees it without a
-// screen.
+// error, so that a user who started the program from a terminal, or reads the desktop's
+// journal, sees it without a screen.
 void showMessageBox(QMessageBox::Icon icon, const QString& text, QWidget* parent = nullptr);
 
 // The buttons a question offers, the one that Return presses, and the one that agrees.

@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace quillox;
 using namespace quillox::testing;
@@ -19,31 +20,43 @@ struct PreviewsAnswer {
     QString reason;
 };
 
+// The preview of the file, or of its page when one is given.
 PreviewsAnswer previewOf(content::DocumentPreviews& previews, const QString& path, int size,
-                         int pageIndex = 0) {
+                         std::optional<int> pageIndex = std::nullopt) {
     PreviewsAnswer answer;
     QEventLoop loop;
-    const auto ready = QObject::connect(
-        &previews, &content::DocumentPreviews::previewReady,
-        [&](const QString& answered, int page, const QImage& image, int) {
-            if (answered == path && page == pageIndex) {
-                answer.image = image;
-                loop.quit();
-            }
-        });
-    const auto unavailable = QObject::connect(
-        &previews, &content::DocumentPreviews::previewUnavailable,
-        [&](const QString& answered, int page, const QString& reason) {
-            if (answered == path && page == pageIndex) {
-                answer.reason = reason;
-                loop.quit();
-            }
-        });
+    const auto take = [&](const QString& answered, std::optional<int> page, const QImage& image,
+                          const QString& reason) {
+        if (answered == path && page == pageIndex) {
+            answer = {image, reason};
+            loop.quit();
+        }
+    };
+    const QList connections{
+        QObject::connect(&previews, &content::DocumentPreviews::previewReady,
+                         [&](const QString& answered, const QImage& image) {
+                             take(answered, std::nullopt, image, {});
+                         }),
+        QObject::connect(&previews, &content::DocumentPreviews::previewUnavailable,
+                         [&](const QString& answered, const QString& reason) {
+                             take(answered, std::nullopt, {}, reason);
+                         }),
+        QObject::connect(&previews, &content::DocumentPreviews::pageReady,
+                         [&](const QString& answered, int page, int, const QImage& image) {
+                             take(answered, page, image, {});
+                         }),
+        QObject::connect(&previews, &content::DocumentPreviews::pageUnavailable,
+                         [&](const QString& answered, int page, const QString& reason) {
+                             take(answered, page, {}, reason);
+                         })};
     QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
-    previews.requestPreview(path, size, pageIndex);
+    if (pageIndex)
+        previews.requestPage(path, *pageIndex, size);
+    else
+        previews.requestPreview(path, size);
     loop.exec();
-    QObject::disconnect(ready);
-    QObject::disconnect(unavailable);
+    for (const auto& connection : connections)
+        QObject::disconnect(connection);
     return answer;
 }
 
@@ -82,7 +95,8 @@ TEST_F(DocumentPreviewsTest, whatTheReaderMadeIsServedFromTheCacheNextTime) {
     EXPECT_TRUE(previewOf(cachedOnly, picture, 512).image.isNull())
         << "no larger thumbnail than the one made";
     EXPECT_FALSE(previewOf(cachedOnly, pdf, 128).image.isNull());
-    EXPECT_TRUE(previewOf(cachedOnly, pdf, 128, 1).image.isNull()) << "later pages are not cached";
+    EXPECT_TRUE(previewOf(cachedOnly, pdf, 128, 0).image.isNull())
+        << "pages with their count are not cached";
     EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
 }
 

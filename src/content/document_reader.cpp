@@ -8,9 +8,15 @@
 namespace quillox::content {
 
 DocumentReader::DocumentReader(ReaderSettings settings, QObject* parent) : QObject(parent) {
+    // The outcome waits in a queue of our own under a lock, and the event only says that one
+    // came: handing the outcome itself to Qt's event would share it through Qt's own locks,
+    // which the thread checker cannot see.
     worker_ = std::make_unique<PreviewWorker>(std::move(settings), [this](PreviewOutcome outcome) {
-        QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)] { deliver(outcome); }, Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(outcomesMutex_);
+            outcomes_.push_back(std::move(outcome));
+        }
+        QMetaObject::invokeMethod(this, "deliverOutcomes", Qt::QueuedConnection);
     });
 }
 
@@ -36,6 +42,16 @@ void DocumentReader::cancel(JobId job) {
 
 bool DocumentReader::readerRunning() const {
     return worker_->readerRunning();
+}
+
+void DocumentReader::deliverOutcomes() {
+    std::vector<PreviewOutcome> outcomes;
+    {
+        const std::lock_guard lock(outcomesMutex_);
+        outcomes.swap(outcomes_);
+    }
+    for (const PreviewOutcome& outcome : outcomes)
+        deliver(outcome);
 }
 
 void DocumentReader::deliver(const PreviewOutcome& outcome) {

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <mutex>
 #include <set>
+#include <vector>
 
 namespace quillox::content {
 
@@ -46,9 +48,12 @@ signals:
     void previewFailed(quint64 job, const QString& reason, bool lasting);
 
 private:
+    Q_INVOKABLE void deliverOutcomes();
     void deliver(const PreviewOutcome& outcome);
 
-    std::set<JobId> outstanding_; // requested and neither answered nor cancelled
+    std::mutex outcomesMutex_;
+    std::vector<PreviewOutcome> outcomes_; // answered by the worker, not yet delivered
+    std::set<JobId> outstanding_;          // requested and neither answered nor cancelled
     JobId lastJob_ = 0;
     std::unique_ptr<PreviewWorker> worker_;
 };

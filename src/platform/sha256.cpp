@@ -111,6 +111,12 @@ FileDigest digestOpenFile(int file, const QString& path) {
     return *digestOpen(file, path, {});
 }
 
+bool stillAsDigested(const QString& path, const FileDigest& digest) {
+    struct stat now {};
+    return ::stat(QFile::encodeName(path).constData(), &now) == 0 && now.st_size == digest.size &&
+           modifiedNs(now) == digest.modifiedNs;
+}
+
 std::optional<FileDigest> digestFileUnlessStopped(const QString& path,
                                                   const DigestProgress& progress) {
     return digestOpen(openForDigest(path).get(), path, progress);

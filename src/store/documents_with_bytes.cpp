@@ -4,7 +4,6 @@
 #include "db/direct_statement.h"
 #include "db/table_schema.h"
 #include "store/folder_tree.h"
-#include "store/locate_row.h"
 #include "store/table_names.h"
 #include "store/tdm_data.h"
 
@@ -44,10 +43,25 @@ std::vector<DocumentWithBytes> documentsWithBytes(TdmData& data, const std::stri
              0,
              QDate::fromString(QString::fromStdString(candidates.text(4)), Qt::ISODate)});
     }
+    // By the index on the folders' names: the folders table's cursor would pass over every row.
+    db::DirectStatement folderRow(connection,
+                                  QString("SELECT %1, %2 FROM %3 WHERE %4 = ?1 "
+                                          "ORDER BY rowid LIMIT 1")
+                                      .arg(parentColumn, idColumn, foldersTable, nameColumn)
+                                      .toStdString());
+    const auto firstRowOf = [&](const QString& folder) {
+        folderRow.start({db::Value(folder.toStdString())});
+        return folderRow.next();
+    };
+    const ParentLookup parentOf = [&](const QString& folder) -> std::optional<QString> {
+        if (!firstRowOf(folder))
+            return std::nullopt;
+        return QString::fromStdString(folderRow.text(0));
+    };
     for (DocumentWithBytes& document : found) {
-        document.folderPath = folderDisplayPath(data.tFolders, document.folder);
-        if (locateRow(data.tFolders, nameColumn, document.folder))
-            document.folderId = data.tFolders.FieldByName(idColumn).AsInteger();
+        document.folderPath = folderDisplayPath(parentOf, document.folder);
+        if (firstRowOf(document.folder))
+            document.folderId = static_cast<int>(folderRow.integer(1));
     }
     return found;
 }

@@ -21,8 +21,7 @@ struct DocumentWithBytes {
 
 // The documents whose stored copy was filed with the bytes of that SHA-256 (64 lowercase
 // hexadecimal digits), the most recently filed first. Only documents that still have their
-// row and whose copy has a recorded fingerprint count. Leaves the folders table unfiltered.
-// Throws DbError.
+// row and whose copy has a recorded fingerprint count. Throws DbError.
 std::vector<DocumentWithBytes> documentsWithBytes(TdmData& data, const std::string& sha256);
 
 } // namespace quillox::store

@@ -217,9 +217,19 @@ void connectWindowFlow() {
             fileInNewDocumentWindow(*next);
             return;
         }
-        fMain->show();
+        // A browse, search or move window opened meanwhile (see below) stays the leading one.
+        if (!fBrowse->isVisible() && !fSearch->isVisible() && !fMoveDoc->isVisible())
+            fMain->show();
         fNewDoc->hide();
         fScan->hide();
+    });
+    // The filed document with the same bytes, shown in front of the new document window, which
+    // keeps its file and what the user typed: seeing the filed one decides nothing yet, and the
+    // user comes back to file again or cancel, or goes on with the rest of the files.
+    on(fNewDoc, &TfNewDoc::filedDocumentShowRequested, [](const QString& folder, int documentId) {
+        fBrowse->show();
+        fBrowse->showDocument(folder, documentId);
+        showInFront(*fBrowse);
     });
     on(fNewDoc, &TfNewDoc::documentFiled, [](const QString& folder) { showFolderAgain(folder); });
     on(fNewDoc, &TfNewDoc::restSkipped, [] { batch().skipRest(); });

@@ -15,15 +15,28 @@ bool wellFormedSha256(const std::string& text) {
            });
 }
 
+bool indexExists(SqliteConnection& connection, const std::string& name) {
+    SqliteStatement statement(connection,
+                              "SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?");
+    ScopedReset reset(statement);
+    statement.bind(1, Value(name));
+    return statement.step();
+}
+
 } // namespace
 
 void addFingerprintTable(SqliteConnection& connection) {
-    if (connection.readOnly() || tableExists(connection, fingerprintTable))
+    if (connection.readOnly())
         return;
-    connection.execute("CREATE TABLE IF NOT EXISTS " + quoted(fingerprintTable) +
-                       " (Name TEXT PRIMARY KEY NOT NULL, ID INTEGER NOT NULL,"
-                       " Size INTEGER NOT NULL, Modified INTEGER NOT NULL,"
-                       " Sha256 TEXT NOT NULL)");
+    if (!tableExists(connection, fingerprintTable))
+        connection.execute("CREATE TABLE IF NOT EXISTS " + quoted(fingerprintTable) +
+                           " (Name TEXT PRIMARY KEY NOT NULL, ID INTEGER NOT NULL,"
+                           " Size INTEGER NOT NULL, Modified INTEGER NOT NULL,"
+                           " Sha256 TEXT NOT NULL)");
+    // Stores made before the look-up by content get the index at their first opening.
+    if (!indexExists(connection, fingerprintHashIndex))
+        connection.execute("CREATE INDEX IF NOT EXISTS " + quoted(fingerprintHashIndex) + " ON " +
+                           quoted(fingerprintTable) + " (Sha256)");
 }
 
 void recordFingerprint(SqliteConnection& connection, const std::string& fileName,

@@ -24,8 +24,12 @@ using ContentFingerprints = std::unordered_map<std::string, ContentFingerprint>;
 // outlives the rows, so that a deleted document's copy is still known as one.
 inline constexpr const char* fingerprintTable = "Documents.fingerprints";
 
-// Adds the table when the file lacks it; writes nothing when it is there or when the file can
-// only be read. Throws DbError.
+// The index that finds a table's fingerprints by their SHA-256, so that the copies holding given
+// bytes are found without a pass over every fingerprint.
+inline constexpr const char* fingerprintHashIndex = "Documents.fingerprints.by_Sha256";
+
+// Adds the table and its index on the SHA-256 when the file lacks them; writes nothing when
+// they are there or when the file can only be read. Throws DbError.
 void addFingerprintTable(SqliteConnection& connection);
 
 // Records the fingerprint of the named copy, replacing an earlier one. Throws DbError, also

@@ -1,7 +1,10 @@
 #include "filing/tf_new_doc.h"
 
 #include "filing/missing_input.h"
+#include "platform/file_copy.h"
+#include "platform/file_digest_reading.h"
 #include "platform/handler_guard.h"
+#include "store/documents_with_bytes.h"
 #include "store/file_document.h"
 #include "store/set_folder_parent.h"
 #include "store/table_columns.h"
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace quillox::filing {
@@ -56,6 +60,8 @@ TfNewDoc::TfNewDoc(QWidget* owner, bool withPreview)
                                widgets::Border::Fixed);
     setFont(widgets::designFont("Calibri", 13));
 }
+
+TfNewDoc::~TfNewDoc() = default;
 
 void TfNewDoc::makeControls() {
     iBackground = new widgets::PictureButton(this);
@@ -172,6 +178,7 @@ void TfNewDoc::Clear() {
     eDescription->clear();
     TreeView1->clearSelection();
     TreeView1->setCurrentItem(nullptr);
+    digestReading_.reset();
 }
 
 void TfNewDoc::Check() {
@@ -184,11 +191,19 @@ void TfNewDoc::Check() {
 void TfNewDoc::CreateNewDocument() {
     needControls();
     const QList<QTreeWidgetItem*> selected = TreeView1->selectedItems();
-    if (selected.isEmpty())
+    // The progress dialogs serve the window's events, an OK among them, until they show.
+    if (selected.isEmpty() || filingUnderWay_)
         return;
+    const QScopedValueRollback underWay(filingUnderWay_, true);
     const store::FilingInput input{ePath->text(),        eDocumentName->text(),
                                    eDescription->text(), eTagWords->text(),
                                    dtpDate->dateTime(),  selected.front()->text(0)};
+    // Refused before the question, which would otherwise be asked only to be refused.
+    data_->dbMain.RequireWritable();
+    platform::checkCopySource(input.sourcePath);
+    const std::optional<std::string> sha256 = heldFileSha256();
+    if (!sha256 || !mayFileSameBytes(*sha256))
+        return;
     // A large file takes a while: its progress shows, and Cancel files nothing.
     widgets::CopyProgressDialog progress(
         this, "Copying \"" + QFileInfo(input.sourcePath).fileName() + "\" into the store");
@@ -198,6 +213,54 @@ void TfNewDoc::CreateNewDocument() {
     emit documentFiled(input.folder);
     Clear();
     emit filingEnded();
+}
+
+// The SHA-256 of the file the window holds, read to its end first: the read's progress shows
+// when it takes a while, and its Cancel gives none. A file changed since it was read is read
+// again, so that the question is about the bytes that would be filed.
+std::optional<std::string> TfNewDoc::heldFileSha256() {
+    using namespace std::chrono_literals;
+    const QString path = ePath->text();
+    for (int reading = 0;; ++reading) {
+        if (!digestReading_ || digestReading_->path() != path)
+            digestReading_ = std::make_unique<platform::FileDigestReading>(path);
+        if (!digestReading_->waitFor(0ms)) {
+            widgets::CopyProgressDialog progress(this,
+                                                 "Reading \"" + QFileInfo(path).fileName() + "\"");
+            const platform::CopyProgress advance = progress.progress();
+            while (!digestReading_->waitFor(50ms)) {
+                if (!advance(digestReading_->bytesRead(), digestReading_->size()))
+                    return std::nullopt;
+            }
+        }
+        const platform::FileDigest digest = digestReading_->digest();
+        if (reading > 0 || platform::stillAsDigested(path, digest))
+            return digest.sha256;
+        digestReading_.reset();
+    }
+}
+
+// Whether the file is to be filed as far as its bytes go: yes when no filed document holds
+// them, else the user's answer. The latest of the documents that hold them is named.
+bool TfNewDoc::mayFileSameBytes(const std::string& sha256) {
+    const std::vector<store::DocumentWithBytes> filed = store::documentsWithBytes(*data_, sha256);
+    if (filed.empty())
+        return true;
+    const store::DocumentWithBytes& latest = filed.front();
+    const QString question =
+        QString("This file is already filed as \"%1\" in \"%2\" (filed on %3). File it again?")
+            .arg(latest.name, latest.folderPath,
+                 QLocale().toString(latest.filedOn, QLocale::ShortFormat));
+    enum Answer { FileAgain, ShowIt, Cancel };
+    switch (widgets::askChoice(question, {"File again", "Show it", "Cancel"}, this)) {
+    case FileAgain:
+        return true;
+    case ShowIt:
+        emit filedDocumentShowRequested(latest.folder, latest.documentId);
+        return false;
+    default:
+        return false;
+    }
 }
 
 void TfNewDoc::bCancelClick() {
@@ -242,6 +305,7 @@ void TfNewDoc::startFiling(const QString& path, bool pathLocked) {
     Clear();
     ePath->setText(path);
     ePath->setEnabled(!pathLocked);
+    digestReading_ = std::make_unique<platform::FileDigestReading>(path);
     SetBatchPosition(0, 0);
     if (pPreview) {
         pPreview->expect(path);

@@ -4,12 +4,18 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
 
 class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace quillox::platform {
+class FileDigestReading;
+}
 namespace quillox::store {
 class TdmData;
 }
@@ -28,12 +34,14 @@ class TfNewDoc : public widgets::DesignedWindow<QWidget> {
 
 public:
     explicit TfNewDoc(QWidget* owner);
+    ~TfNewDoc() override;
 
     // The data module the window files into; given once it exists, before the window shows.
     void SetData(store::TdmData& data) { data_ = &data; }
 
     // Empties the window and takes the file to file; a locked path (a scanned page) cannot be
-    // changed by the user.
+    // changed by the user. The file's SHA-256 is read meanwhile, so that OK can tell whether the
+    // same bytes are filed already.
     void startFiling(const QString& path, bool pathLocked);
     // Whether the window is visible with another file than this one half described, which a
     // new file must not replace.
@@ -66,6 +74,9 @@ signals:
     void documentFiled(const QString& folder);
     // Cancelling a file of several, the user chose to file none of those after it either.
     void restSkipped();
+    // Told that the file's bytes are filed already, the user asked to see that document, in the
+    // folder of that name; the file stays in the window, unfiled.
+    void filedDocumentShowRequested(const QString& folder, int documentId);
     void newFolderRequested();
     // A picture of the file being filed (its first page) for the pane beside the fields, its
     // longest side in the screen's pixels.
@@ -106,6 +117,13 @@ protected:
     const bool withPreview_;
     int batchPosition_ = 0;
     int batchTotal_ = 0;
+
+private:
+    std::optional<std::string> heldFileSha256();
+    bool mayFileSameBytes(const std::string& sha256);
+
+    std::unique_ptr<platform::FileDigestReading> digestReading_;
+    bool filingUnderWay_ = false;
 };
 
 } // namespace quillox::filing

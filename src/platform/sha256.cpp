@@ -55,18 +55,17 @@ std::int64_t modifiedNs(const struct stat& status) {
            status.st_mtim.tv_nsec;
 }
 
-} // namespace
-
-FileDigest digestFile(const QString& path) {
+Descriptor openForDigest(const QString& path) {
     Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!file.valid()) {
         throw UserError(
             QString("The file \"%1\" could not be read: %2.").arg(path, std::strerror(errno)));
     }
-    return digestOpenFile(file.get(), path);
+    return file;
 }
 
-FileDigest digestOpenFile(int file, const QString& path) {
+std::optional<FileDigest> digestOpen(int file, const QString& path,
+                                     const DigestProgress& progress) {
     const auto failure = [&](const char* reason) {
         return UserError(QString("The file \"%1\" could not be read: %2.").arg(path, reason));
     };
@@ -90,14 +89,37 @@ FileDigest digestOpenFile(int file, const QString& path) {
             hash.add(buffer.data(), static_cast<std::size_t>(got));
             offset += got;
             total += got;
+            if (progress && !progress(total, before.st_size))
+                return std::nullopt;
         }
         struct stat after {};
         if (::fstat(file, &after) != 0)
             throw failure(std::strerror(errno));
         if (after.st_size == total && modifiedNs(after) == modifiedNs(before))
-            return {total, modifiedNs(after), hash.hexDigest()};
+            return FileDigest{total, modifiedNs(after), hash.hexDigest()};
     }
     throw failure("it changed each time it was read");
+}
+
+} // namespace
+
+FileDigest digestFile(const QString& path) {
+    return digestOpenFile(openForDigest(path).get(), path);
+}
+
+FileDigest digestOpenFile(int file, const QString& path) {
+    return *digestOpen(file, path, {});
+}
+
+bool stillAsDigested(const QString& path, const FileDigest& digest) {
+    struct stat now {};
+    return ::stat(QFile::encodeName(path).constData(), &now) == 0 && now.st_size == digest.size &&
+           modifiedNs(now) == digest.modifiedNs;
+}
+
+std::optional<FileDigest> digestFileUnlessStopped(const QString& path,
+                                                  const DigestProgress& progress) {
+    return digestOpen(openForDigest(path).get(), path, progress);
 }
 
 } // namespace quillox::platform

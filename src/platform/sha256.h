@@ -3,7 +3,9 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quillox::platform {
@@ -39,5 +41,17 @@ FileDigest digestFile(const QString& path);
 
 // Reads the open file whole from its start, as digestFile does; the path names it in messages.
 FileDigest digestOpenFile(int file, const QString& path);
+
+// Whether the file still has the size and modification time it had when it was digested, which
+// says cheaply that its bytes are those digested. Follows links, as digestFile does.
+bool stillAsDigested(const QString& path, const FileDigest& digest);
+
+// Told after each chunk read how many of the file's bytes are read, of its size; returning false
+// stops the reading.
+using DigestProgress = std::function<bool(std::int64_t read, std::int64_t size)>;
+
+// Reads as digestFile does and tells the progress; none when the progress function stopped it.
+std::optional<FileDigest> digestFileUnlessStopped(const QString& path,
+                                                  const DigestProgress& progress);
 
 } // namespace quillox::platform

@@ -238,6 +238,12 @@ void TfBrowse::showItems(const QString& parentDir) {
         currentFolderHasRow_ ? folders.FieldByName(store::parentColumn).AsString() : QString();
 }
 
+void TfBrowse::showDocument(const QString& folder, int documentId) {
+    showItems(folder);
+    dbgFiles->makeCurrent(store::idColumn, QString::number(documentId));
+    dbgFiles->setFocus();
+}
+
 // The keyboard starts on the tiles: the grid keeps Tab for its cells, so Tab would not lead
 // out of it to them.
 void TfBrowse::FormShow() {

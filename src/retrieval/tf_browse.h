@@ -36,6 +36,9 @@ public:
 
     // Rebuilds the whole view for the folder of that name, "-" for the top level.
     void showItems(const QString& parentDir);
+    // Shows the folder of that name with the document of that ID the grid's current row, and
+    // the keyboard in the grid; for pointing the user at one filed document.
+    void showDocument(const QString& folder, int documentId);
 
     void FormShow() override;
     void FolderTileClick(widgets::TCaptionedImage& sender);

@@ -31,10 +31,14 @@ std::vector<FolderLink> folderLinks(db::TDbTable& folders) {
 
 QString folderDisplayPath(db::TDbTable& folders, const QString& name) {
     folders.SetFiltered(false);
+    return folderDisplayPath([&](const QString& child) { return parentOf(folders, child); }, name);
+}
+
+QString folderDisplayPath(const ParentLookup& parentOf, const QString& name) {
     QStringList path{name};
     QSet<QString> seen{name};
     for (;;) {
-        const std::optional<QString> parent = parentOf(folders, path.front());
+        const std::optional<QString> parent = parentOf(path.front());
         if (!parent || *parent == topLevelMarker || seen.contains(*parent))
             break;
         path.prepend(*parent);

@@ -3,6 +3,8 @@
 #include "store/folder_layout.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace quillox::db {
@@ -20,5 +22,10 @@ std::vector<FolderLink> folderLinks(db::TDbTable& folders);
 // back, so that a damaged table whose parents form a cycle still gives an answer. Leaves the
 // table unfiltered, on the row of the last ancestor it found.
 QString folderDisplayPath(db::TDbTable& folders, const QString& name);
+
+// The Parent of the first row of the name, none when no row holds it.
+using ParentLookup = std::function<std::optional<QString>(const QString& name)>;
+// The path as above, with the parents told by the function.
+QString folderDisplayPath(const ParentLookup& parentOf, const QString& name);
 
 } // namespace quillox::store

@@ -79,6 +79,17 @@ std::optional<QString> DatasetGrid::currentText(const QString& field) const {
     return model_->text(current.row(), field);
 }
 
+bool DatasetGrid::makeCurrent(const QString& field, const QString& value) {
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (model_->text(row, field) == value) {
+            setCurrentIndex(model_->index(row, 0));
+            scrollTo(currentIndex());
+            return true;
+        }
+    }
+    return false;
+}
+
 void DatasetGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)

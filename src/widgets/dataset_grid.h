@@ -35,6 +35,9 @@ public:
     int rowCount() const;
     // The current row's value of a shown or kept field; none without a current row.
     std::optional<QString> currentText(const QString& field) const;
+    // Makes current, and scrolls into sight, the first row whose field holds the value; false,
+    // the current row left as it was, when no row does.
+    bool makeCurrent(const QString& field, const QString& value);
 
 signals:
     // A double-click anywhere on the grid, with the pointer's screen position.

@@ -1,5 +1,6 @@
 #include "widgets/message_box.h"
 
+#include <QPushButton>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -29,6 +30,23 @@ bool confirm(const QString& caption, const QString& question, ConfirmButtons but
 bool askYesNo(const QString& question, QWidget* parent) {
     return confirm("Quillox", question,
                    {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::Yes}, parent);
+}
+
+int askChoice(const QString& question, const QStringList& answers, QWidget* parent) {
+    writeToStandardError(question);
+    QMessageBox box(QMessageBox::Question, "Quillox", question, QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> buttons;
+    for (qsizetype answer = 0; answer < answers.size(); ++answer) {
+        const bool last = answer == answers.size() - 1;
+        buttons << box.addButton(answers[answer],
+                                 last ? QMessageBox::RejectRole : QMessageBox::ActionRole);
+    }
+    auto* givingUp = qobject_cast<QPushButton*>(buttons.back());
+    box.setDefaultButton(givingUp);
+    box.setEscapeButton(givingUp);
+    box.exec();
+    const qsizetype chosen = buttons.indexOf(box.clickedButton());
+    return chosen < 0 ? static_cast<int>(answers.size() - 1) : static_cast<int>(chosen);
 }
 
 } // namespace quillox::widgets

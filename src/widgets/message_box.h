@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 namespace quillox::widgets {
 
@@ -31,5 +32,11 @@ bool confirm(const QString& caption, const QString& question, ConfirmButtons but
 // Asks the question in the program's message box, with Yes and No, No the default, and says
 // whether the user answered Yes.
 bool askYesNo(const QString& question, QWidget* parent = nullptr);
+
+// Asks the question in the program's question box with a button of each answer's text, in their
+// order; the last answer is the one that gives up, which Return and Escape press and closing the
+// box gives. Says which answer the user chose, counted from 0; the question goes to standard
+// error as a message does.
+int askChoice(const QString& question, const QStringList& answers, QWidget* parent = nullptr);
 
 } // namespace quillox::widgets

@@ -7,6 +7,7 @@
 #include "filing_dialogs_test.h"
 #include "hand_over_test.h"
 #include "main_window_test.h"
+#include "same_bytes_test.h"
 #include "scaled_screen_test.h"
 #include "scan_workflow_test.h"
 #include "search_window_test.h"
@@ -29,8 +30,9 @@ int main(int argc, char** argv) {
     WindowManagerTest windowManager;
     FileArrivalTest fileArrival;
     ScaledScreenTest scaledScreen;
+    SameBytesTest sameBytes;
     return runTestClasses(argc, argv,
                           {&startup, &handOver, &commandLine, &filingDialogs, &mainWindow,
                            &browseWindow, &searchWindow, &editDocument, &endToEnd, &scanWorkflow,
-                           &windowManager, &fileArrival, &scaledScreen});
+                           &windowManager, &fileArrival, &scaledScreen, &sameBytes});
 }

@@ -175,7 +175,8 @@ void EditDocumentTest::aFilingIntoTheBrowsedFolderShowsThere() {
         const QString source = home.path() + "/late.txt";
         QFile file(source);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QVERIFY(file.write("late") == 4);
+        // Bytes of its own each time: the same bytes again would be asked about first.
+        QVERIFY(file.write(c.folder) > 0);
         file.close();
         quillox::app::handOverFile(source);
         QVERIFY(fNewDoc->isVisible());

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTest>
@@ -141,6 +142,41 @@ void ScanWorkflowTest::aScannedPageBecomesTheDocumentToFile() {
     QVERIFY(!fScan->isVisible());
     QCOMPARE(firstStoredPicture(), saved.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(dmData->tDocuments.FieldByName("Folder").AsString(), QString("SCANS FOLDER"));
+    QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
+}
+
+// The scripted source sends the same bytes at every scan. Cancel keeps the page in the window, to
+// be filed or cancelled still.
+void ScanWorkflowTest::aPageScannedTwiceIsAskedAboutBeforeItIsFiledAgain() {
+    TestHome home;
+    AppRun run(home);
+    addFolderRow("SCANS FOLDER", "-");
+    FakeManager fake;
+    fake.AddSource("Flatbed One");
+    for (int scan = 0; scan < 2; ++scan) {
+        scanFromScriptedManager(0);
+        fake.Post(quillox::twain::MSG_XFERREADY);
+        QVERIFY(QTest::qWaitFor([] { return fNewDoc->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([] { return !fMain->Twain()->PollingActive(); }, 5000));
+        if (scan == 0)
+            fileScannedPage("SCANS FOLDER", "First scan");
+    }
+    QString asked;
+    answerBox("Cancel", &asked);
+    fileScannedPage("SCANS FOLDER", "Second scan");
+    QCOMPARE(asked, "Quillox|This file is already filed as \"First scan\" in \"SCANS FOLDER\" "
+                    "(filed on " +
+                        QLocale().toString(QDate::currentDate(), QLocale::ShortFormat) +
+                        "). File it again?|Cancel");
+    QCOMPARE(documentNames(), QStringList({"First scan"}));
+    QVERIFY(fNewDoc->isVisible());
+    QCOMPARE(control<QLineEdit>(fNewDoc, "ePath")->text(),
+             home.storeFolder() + "quillox-latest-scan.bmp");
+
+    answerBox("File again");
+    fileScannedPage("SCANS FOLDER", "Second scan");
+    QCOMPARE(documentNames(), QStringList({"First scan", "Second scan"}));
+    QVERIFY(fMain->isVisible());
     QVERIFY2(home.errors.isEmpty(), qPrintable(home.errors.join('\n')));
 }
 

@@ -10,6 +10,7 @@ private slots:
     void aScannedPageBecomesTheDocumentToFile_data();
     void aScannedPageBecomesTheDocumentToFile();
     void aPageThatCannotBeSavedIsReportedAndDropped();
+    void aPageScannedTwiceIsAskedAboutBeforeItIsFiledAgain();
     void aSecondClickClosesTheEnabledSourceFirst();
     void aFailedTransferIsReported();
     void aFailedPageOfAFeederIsReportedAndTheNextIsTaken();

@@ -25,3 +25,41 @@ void MessageBoxTest::theMessageGoesToTheBoxAndToStandardErrorAsOneLine() {
     QCOMPARE(caption, QString("Quillox"));
     QCOMPARE(shown, QString("Cannot copy \"a.pdf\":\nDisk full."));
 }
+
+void MessageBoxTest::aChoiceSaysWhichAnswerAndGivesUpByDefault_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("first button") << "First" << 0;
+    QTest::newRow("second button") << "Second" << 1;
+    QTest::newRow("Return") << "Return" << 2;
+    QTest::newRow("Escape") << "Escape" << 2;
+    QTest::newRow("close box") << "close" << 2;
+}
+
+void MessageBoxTest::aChoiceSaysWhichAnswerAndGivesUpByDefault() {
+    QFETCH(QString, how);
+    QFETCH(int, chosen);
+    QStringList shown;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* button : box->buttons())
+            shown << button->text();
+        shown.sort();
+        shown.prepend(box->windowTitle() + "|" + box->text());
+        if (how == "Return")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == "Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else if (how == "close")
+            box->close();
+        else
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == how)
+                    button->click();
+    });
+    quillox::testing::StandardErrorCapture capture;
+    QCOMPARE(quillox::widgets::askChoice("Which one?", {"First", "Second", "Neither"}), chosen);
+    QCOMPARE(capture.written(), QByteArray("quillox: Which one?\n"));
+    QCOMPARE(shown, QStringList({"Quillox|Which one?", "First", "Neither", "Second"}));
+}

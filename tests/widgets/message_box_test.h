@@ -7,4 +7,6 @@ class MessageBoxTest : public QObject {
 
 private slots:
     void theMessageGoesToTheBoxAndToStandardErrorAsOneLine();
+    void aChoiceSaysWhichAnswerAndGivesUpByDefault_data();
+    void aChoiceSaysWhichAnswerAndGivesUpByDefault();
 };

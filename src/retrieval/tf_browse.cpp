@@ -15,6 +15,7 @@
 #include "widgets/captioned_image.h"
 #include "widgets/copy_progress_dialog.h"
 #include "widgets/dataset_grid.h"
+#include "widgets/fitted_columns.h"
 #include "widgets/grid_preview.h"
 #include "widgets/message_box.h"
 #include "widgets/narrow_window_layout.h"
@@ -79,6 +80,8 @@ void TfBrowse::makeControls() {
                                          {store::inputDateColumn, "Date Submitted", 108}},
                                         {store::idColumn, store::pathColumn});
     dbgFiles->setFont(widgets::designFont("Calibri", 13));
+    // Beside the preview, or at a large scale, the designed widths are wider than the grid.
+    widgets::fitColumnsToWidth(*dbgFiles);
     Panel2 = headedPanel(this, Label1, "Documents", dbgFiles);
 
     Splitter1 = new QSplitter(Qt::Vertical);

@@ -41,6 +41,13 @@ void answer(reader::RequestChannel& channel, reader::ReceivedRequest& received, 
     }
 }
 
+// Decoders complain about every damaged file on Qt's warning channel; the job's answer already
+// says what went wrong, so only what concerns the reader itself reaches standard error.
+void writeReaderMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "quillox-reader: %s\n", message.toLocal8Bit().constData());
+}
+
 } // namespace
 
 // quillox-reader: reads documents' contents for Quillox, which starts it with its end of a
@@ -62,6 +69,7 @@ int main(int argc, char** argv) {
                              "Reads documents for Quillox, which starts it.\n");
         return 2;
     }
+    qInstallMessageHandler(writeReaderMessage);
     try {
         reader::limitProcess();
         // The reader is never shown: the offscreen platform gives it Qt's fonts for drawing

@@ -78,22 +78,20 @@ bool DocumentPreviews::answerFromCache(const Request& request, ThumbnailFlavour 
 }
 
 void DocumentPreviews::answerReady(quint64 job, const QImage& image, int pageCount) {
-    const auto found = pending_.find(job);
-    if (found == pending_.end())
-        return;
-    const Request request = std::move(found->second);
-    pending_.erase(found);
+    const auto taken = pending_.extract(job);
+    if (taken.empty())
+        return; // a job no longer awaited
+    const Request& request = taken.mapped();
     if (request.cached)
         cache_.store(*request.cached, image);
     answer(request, image, pageCount);
 }
 
 void DocumentPreviews::answerFailed(quint64 job, const QString& reason, bool lasting) {
-    const auto found = pending_.find(job);
-    if (found == pending_.end())
-        return;
-    const Request request = std::move(found->second);
-    pending_.erase(found);
+    const auto taken = pending_.extract(job);
+    if (taken.empty())
+        return; // a job no longer awaited
+    const Request& request = taken.mapped();
     if (lasting && request.cached)
         cache_.recordFailure(*request.cached, reason);
     answerUnavailable(request, reason);

@@ -22,6 +22,7 @@
 #include "window_driving.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QTest>
 
 using quillox::testing::TempHome;
@@ -139,11 +141,14 @@ void BrowseWindowTest::theGridListsTheFoldersOwnDocuments() {
     QCOMPARE(gridColumn(*grid, 0), QStringList({"Invoice", "Receipt"}));
     QCOMPARE(gridColumn(*grid, 1), QStringList({"about Invoice", "about Receipt"}));
     QCOMPARE(gridColumn(*grid, 2)[0], QLocale().toString(QDate(2014, 3, 8), QLocale::ShortFormat));
+    // The designed widths, which the grid beside the preview pane has no room for.
+    control<QCheckBox>(fBrowse, "cbPreview")->click();
+    QVERIFY(!control<QCheckBox>(fBrowse, "cbPreview")->isChecked());
     const QStringList titles{"Document Name", "Description", "Date Submitted"};
     const QList<int> widths{232, 290, 108};
     for (int column = 0; column < 3; ++column) {
         QCOMPARE(grid->model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
-        QCOMPARE(grid->columnWidth(column), widths[column]);
+        QTRY_COMPARE(grid->columnWidth(column), widths[column]);
     }
     // Nothing to act on in an empty folder: a double-click opens no menu.
     fBrowse->showItems("X FOLDER");
@@ -573,6 +578,14 @@ void BrowseWindowTest::theSmallestWindowKeepsEveryControlInSight() {
     auto* grid = control<quillox::widgets::DatasetGrid>(fBrowse, "dbgFiles");
     QVERIFY(wholeIn(*fBrowse, *grid));
     QVERIFY(grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(0, 0))));
+    // Beside the preview pane the designed column widths are wider than the grid.
+    QVERIFY(control<QCheckBox>(fBrowse, "cbPreview")->isChecked());
+    QTRY_VERIFY(!grid->horizontalScrollBar()->isVisible());
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (!grid->isColumnHidden(column))
+            QVERIFY(grid->columnViewportPosition(column) + grid->columnWidth(column) <=
+                    grid->viewport()->width());
+    }
 
     if (QApplication::platformName() == "xcb") {
         QProcess xprop;

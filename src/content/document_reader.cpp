@@ -4,19 +4,23 @@
 #include "platform/reader_wire.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quillox::content {
 
 DocumentReader::DocumentReader(ReaderSettings settings, QObject* parent) : QObject(parent) {
     // The outcome waits in a queue of our own under a lock, and the event only says that one
     // came: handing the outcome itself to Qt's event would share it through Qt's own locks,
-    // which the thread checker cannot see.
+    // which the thread checker cannot see. One event is on its way while the queue holds any.
     worker_ = std::make_unique<PreviewWorker>(std::move(settings), [this](PreviewOutcome outcome) {
+        bool first = false;
         {
             const std::lock_guard lock(outcomesMutex_);
+            first = outcomes_.empty();
             outcomes_.push_back(std::move(outcome));
         }
-        QMetaObject::invokeMethod(this, "deliverOutcomes", Qt::QueuedConnection);
+        if (first)
+            QMetaObject::invokeMethod(this, "deliverOutcome", Qt::QueuedConnection);
     });
 }
 
@@ -44,14 +48,22 @@ bool DocumentReader::readerRunning() const {
     return worker_->readerRunning();
 }
 
-void DocumentReader::deliverOutcomes() {
-    std::vector<PreviewOutcome> outcomes;
+// One outcome an event: answers that come in quick succession leave the window thread its
+// timers and input between them.
+void DocumentReader::deliverOutcome() {
+    std::optional<PreviewOutcome> outcome;
+    bool more = false;
     {
         const std::lock_guard lock(outcomesMutex_);
-        outcomes.swap(outcomes_);
+        if (outcomes_.empty())
+            return;
+        outcome = std::move(outcomes_.front());
+        outcomes_.erase(outcomes_.begin());
+        more = !outcomes_.empty();
     }
-    for (const PreviewOutcome& outcome : outcomes)
-        deliver(outcome);
+    if (more)
+        QMetaObject::invokeMethod(this, "deliverOutcome", Qt::QueuedConnection);
+    deliver(*outcome);
 }
 
 void DocumentReader::deliver(const PreviewOutcome& outcome) {

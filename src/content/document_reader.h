@@ -48,7 +48,7 @@ signals:
     void previewFailed(quint64 job, const QString& reason, bool lasting);
 
 private:
-    Q_INVOKABLE void deliverOutcomes();
+    Q_INVOKABLE void deliverOutcome();
     void deliver(const PreviewOutcome& outcome);
 
     std::mutex outcomesMutex_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <malloc.h>
 #include <stdexcept>
 #include <sys/resource.h>
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int readerNiceness = 10;
 constexpr rlim_t addressSpaceLimit = rlim_t(1) << 30;
+constexpr int keptFreeMemory = 256 << 20;
 
 // The sanitizers reserve terabytes of address space for their shadow memory, which any such
 // limit would refuse.
@@ -44,6 +46,11 @@ void limitProcess() {
     limit.rlim_cur = limit.rlim_max = std::min(limit.rlim_max, addressSpaceLimit);
     if (::setrlimit(RLIMIT_AS, &limit) != 0)
         throw std::runtime_error("cannot limit its address space");
+    // A scanned page's pixels are tens of megabytes, allocated anew by every job. Given back to
+    // the system when freed, they come back as fresh pages, which cost more than decoding the
+    // picture; kept, the next job reuses them. An idle reader ends, which returns them all.
+    if (::mallopt(M_MMAP_MAX, 0) != 1 || ::mallopt(M_TRIM_THRESHOLD, keptFreeMemory) != 1)
+        throw std::runtime_error("cannot keep freed memory for the next job");
 }
 
 } // namespace quillox::reader

@@ -52,6 +52,9 @@ QByteArray encodedPng(const QImage& image) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    // zlib's fastest level: thumbnails are small, and made in the window thread as the previews
+    // arrive, where the default level took four times as long on a scanned page.
+    writer.setQuality(80);
     return writer.write(pixels) ? bytes : QByteArray();
 }
 

@@ -1,6 +1,7 @@
 #include "bench_home.h"
 
 #include <QDir>
+#include <QFile>
 
 void useHome(const QString& home) {
     QDir().mkpath(home + "/data");
@@ -8,4 +9,11 @@ void useHome(const QString& home) {
     qputenv("HOME", home.toUtf8());
     qputenv("XDG_DATA_HOME", (home + "/data").toUtf8());
     qputenv("XDG_CONFIG_HOME", (home + "/config").toUtf8());
+}
+
+void useRuntimeFolder(const QString& folder) {
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", folder.toUtf8());
 }

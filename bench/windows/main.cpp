@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -26,14 +25,6 @@
 namespace {
 
 constexpr int defaultRepetitions = 15;
-
-// Where the program keeps what a run needs beside the store, away from the user's own.
-void useRuntimeFolder(const QString& folder) {
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", folder.toUtf8());
-}
 
 void measured(const char* what) {
     std::printf("%s measured\n", what);

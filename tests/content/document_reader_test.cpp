@@ -114,9 +114,6 @@ TEST_F(DocumentReaderTest, answersHostileAndUnfitFilesWithTheirReasonsAndKeepsIt
     content::DocumentReader reader(testReaderSettings());
     ASSERT_EQ(previewOf(reader, file("warm.png", encoded(markedPicture(8, 8), "png")), 64).failure,
               QString());
-    const qint64 residentBefore = statusKiB("VmRSS");
-    const qint64 peakBefore = statusKiB("VmHWM");
-
     const QByteArray pdf = textPdf(1);
     const QString good = file("good.png", encoded(markedPicture(8, 8), "png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
@@ -149,6 +146,9 @@ TEST_F(DocumentReaderTest, answersHostileAndUnfitFilesWithTheirReasonsAndKeepsIt
         {"link", path("link"), "it is a link"},
         {"folder", path("folder"), "it is a folder"},
     };
+    // Measured once the files are made: drawing the PDF loads fonts into this process.
+    const qint64 residentBefore = statusKiB("VmRSS");
+    const qint64 peakBefore = statusKiB("VmHWM");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto answer = previewOf(reader, c.path, 256);
